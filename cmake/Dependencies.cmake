@@ -1,0 +1,22 @@
+# Finds the Debian packages the game builds on and gathers them in one interface target.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+find_package(SQLite3 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(nlohmann_json 3 REQUIRED)
+find_package(glm REQUIRED)
+find_package(OpenAL REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2 egl)
+
+find_path(STB_INCLUDE_DIR stb_truetype.h PATH_SUFFIXES stb REQUIRED)
+
+set(TRAILMAZE_FONT_FILE /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf CACHE FILEPATH
+    "TrueType font embedded into the build for all UI text")
+
+add_library(trailmaze_deps INTERFACE)
+target_include_directories(trailmaze_deps SYSTEM INTERFACE ${STB_INCLUDE_DIR} ${OPENAL_INCLUDE_DIR})
+target_link_libraries(trailmaze_deps INTERFACE
+  PkgConfig::SDL2 PkgConfig::GLES SQLite::SQLite3 CURL::libcurl
+  nlohmann_json::nlohmann_json glm::glm ${OPENAL_LIBRARY} Threads::Threads)
+target_compile_definitions(trailmaze_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)

@@ -1,0 +1,547 @@
+// The engine's object table, lifecycle walks, scenes and the frame loop.
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+Engine* current = nullptr;  // the engine the static helpers act on
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// construction
+
+Engine::Engine() : previous_(current) { current = this; }
+
+Engine::~Engine() {
+  // Objects go first, so components can still reach the systems while they are torn down.
+  auto roots = roots_;
+  for (GameObject* root : roots) DestroyNow(*root);
+  systemIndex_.clear();
+  while (!systems_.empty()) systems_.pop_back();  // later systems may use earlier ones
+  current = previous_;
+}
+
+Engine& Engine::Current() {
+  if (!current) throw std::logic_error("no engine: construct an engine::Engine first");
+  return *current;
+}
+
+bool Engine::HasCurrent() { return current != nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// objects and templates
+
+GameObject& Engine::NewObject(std::string name, Transform* parent) {
+  std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
+  GameObject& object = *owned;
+  object.index_ = objects_.size();
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    object.transform().Attach(parent, -1);
+    object.transform().MarkDirty();
+  } else {
+    roots_.push_back(&object);
+  }
+  if (building()) buildRoots_.emplace_back(&object);
+  return object;
+}
+
+GameObject& Engine::CreateGameObject(std::string name, Transform* parent) {
+  return NewObject(std::move(name), parent);
+}
+
+GameObject& Engine::Instantiate(const Template& t, Transform* parent) {
+  BeginBuild();
+  GameObject& root = NewObject(t.name, parent);
+  if (t.build) t.build(root);
+  EndBuild();
+  return root;
+}
+
+GameObject& Engine::Instantiate(const Template& t, const glm::vec3& position,
+                                const glm::quat& rotation, Transform* parent) {
+  BeginBuild();
+  GameObject& root = NewObject(t.name, parent);
+  if (t.build) t.build(root);
+  root.transform().SetPosition(position);
+  root.transform().SetRotation(rotation);
+  EndBuild();
+  return root;
+}
+
+GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
+  BeginBuild();
+  CloneMap map;
+  std::vector<Component*> copies;
+  GameObject& root = CloneHierarchy(original, parent, map);
+  // Let every copied component point its handles into the copy.
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    for (auto& c : o->components_) copies.push_back(c.get());
+    for (Transform* child : o->transform().children()) stack.push_back(&child->gameObject());
+  }
+  for (Component* c : copies) c->OnCloned(map);
+  EndBuild();
+  return root;
+}
+
+GameObject& Engine::CloneHierarchy(const GameObject& original, Transform* parent, CloneMap& map) {
+  GameObject& copy = NewObject(original.name, parent);
+  copy.tag = original.tag;
+  copy.layer = original.layer;
+  copy.activeSelf_ = original.activeSelf_;
+  const Transform& ot = original.transform();
+  Transform& ct = copy.transform();
+  ct.localPosition_ = ot.localPosition_;
+  ct.localRotation_ = ot.localRotation_;
+  ct.localScale_ = ot.localScale_;
+  ct.dirty_ = false;
+  ct.MarkDirty();
+  map.Add(&original, &copy);
+  map.Add(&ot, &ct);
+  for (const auto& c : original.components_) {
+    if (c->IsTransform() || c->destroyed_) continue;
+    std::unique_ptr<Component> cc = c->Clone();
+    if (!cc) {
+      Log::Warning("Instantiate: a component of \"" + original.name +
+                   "\" cannot be copied and was left out");
+      continue;
+    }
+    map.Add(c.get(), cc.get());
+    copy.Attach(std::move(cc));
+  }
+  for (Transform* child : ot.children()) CloneHierarchy(child->gameObject(), &ct, map);
+  return copy;
+}
+
+void Engine::EndBuild() {
+  if (--buildDepth_ > 0) return;
+  auto built = std::move(buildRoots_);
+  buildRoots_.clear();
+  for (const Ref<GameObject>& o : built) {
+    if (o && o->activeInHierarchy()) Awaken(*o);
+  }
+}
+
+void Engine::DontDestroyOnLoad(GameObject& object) {
+  GameObject& root = object.transform().root()->gameObject();
+  if (&root != &object) {
+    Log::Warning("DontDestroyOnLoad: \"" + object.name + "\" is not a root; keeping its root \"" +
+                 root.name + "\"");
+  }
+  root.kept_ = true;
+}
+
+void Engine::RootsChanged(GameObject& object, bool isRoot) {
+  if (isRoot) {
+    roots_.push_back(&object);
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    object.kept_ = false;  // a kept object placed under another follows that one's root
+  }
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+  if (path.empty()) return nullptr;
+  const bool fromRoot = path.front() == '/';
+  if (fromRoot) path.remove_prefix(1);
+  const std::size_t slash = path.find('/');
+  if (slash == std::string_view::npos && !fromRoot) {
+    // A bare name matches any active object, depth first through the roots.
+    std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+      GameObject* o = stack.back();
+      stack.pop_back();
+      if (!o->activeSelf_) continue;
+      if (o->name == path) return o;
+      const auto& ch = o->transform().children();
+      for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+    }
+    return nullptr;
+  }
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  for (GameObject* root : roots_) {
+    if (root->name != first || !root->activeSelf_) continue;
+    Transform* t = root->transform().Find(rest);
+    if (t && t->gameObject().activeInHierarchy()) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (const auto& o : objects_) {
+    if (o->tag == tag && o->activeInHierarchy()) out.push_back(o.get());
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// lifecycle walks
+
+void Engine::AwakenComponent(Component& c) {
+  if (c.destroyed_ || c.IsTransform()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enableCalled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy()) {
+    c.enableCalled_ = true;
+    c.OnEnable();
+  }
+}
+
+void Engine::Awaken(GameObject& object) {
+  // Index loops: a hook may add components or children while we walk.
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    if (!object.activeInHierarchy()) return;
+    AwakenComponent(*object.components_[i]);
+  }
+  auto children = object.transform().children();
+  for (Transform* child : children) {
+    if (child->parent() == &object.transform() && child->gameObject().activeSelf_) {
+      Awaken(child->gameObject());
+    }
+  }
+}
+
+void Engine::DisableComponent(Component& c, bool ownerStopped) {
+  if (c.enableCalled_) {
+    c.enableCalled_ = false;
+    c.OnDisable();
+  }
+  if (ownerStopped) {
+    for (auto& s : systems_) s->OnOwnerStopped(c);
+  }
+}
+
+void Engine::Deactivate(GameObject& object) {
+  for (std::size_t i = 0; i < object.components_.size(); ++i) {
+    Component& c = *object.components_[i];
+    if (!c.IsTransform()) DisableComponent(c, true);
+  }
+  auto children = object.transform().children();
+  for (Transform* child : children) {
+    if (child->gameObject().activeSelf_) Deactivate(child->gameObject());
+  }
+}
+
+void Engine::ParentChanged(GameObject& object, bool wasActive) {
+  if (building()) return;
+  const bool nowActive = object.activeInHierarchy();
+  if (wasActive == nowActive) return;
+  if (nowActive) {
+    Awaken(object);
+  } else {
+    Deactivate(object);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// destruction
+
+void Engine::Destroy(GameObject& object, float delay) {
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<Object>(&object), time_.time + delay});
+    return;
+  }
+  if (object.markedForDestroy_) return;
+  object.markedForDestroy_ = true;
+  destroyQueue_.emplace_back(&object);
+}
+
+void Engine::Destroy(Component& component, float delay) {
+  if (component.IsTransform()) {
+    Log::Warning("Destroy: a Transform cannot be removed; destroy its object instead");
+    return;
+  }
+  if (delay > 0.0f) {
+    delayedDestroys_.push_back({Ref<Object>(&component), time_.time + delay});
+    return;
+  }
+  componentDestroyQueue_.emplace_back(&component);
+}
+
+void Engine::ProcessDestroys() {
+  for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
+    if (!it->target) {
+      it = delayedDestroys_.erase(it);
+    } else if (it->dueTime <= time_.time + 1e-9) {
+      Object* target = it->target.get();
+      it = delayedDestroys_.erase(it);
+      if (auto* go = dynamic_cast<GameObject*>(target)) {
+        Destroy(*go);
+      } else if (auto* c = dynamic_cast<Component*>(target)) {
+        Destroy(*c);
+      }
+    } else {
+      ++it;
+    }
+  }
+  // OnDestroy may destroy more; keep going until nothing is marked.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (const Ref<Component>& c : components) {
+      if (c && !c->destroyed_) DestroyComponentNow(*c);
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    for (const Ref<GameObject>& o : objects) {
+      if (o) DestroyNow(*o);
+    }
+  }
+}
+
+void Engine::DestroyComponentNow(Component& c) {
+  GameObject& owner = c.gameObject();
+  DisableComponent(c, true);
+  if (c.awoken_) c.OnDestroy();
+  c.destroyed_ = true;
+  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  auto& list = owner.components_;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &c) {
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+void Engine::DestroyNow(GameObject& object) {
+  if (object.activeInHierarchy()) Deactivate(object);
+  // OnDestroy, parents before children, for every component that woke up.
+  std::vector<GameObject*> order{&object};
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
+  }
+  for (GameObject* o : order) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component& c = *o->components_[i];
+      if (c.IsTransform() || c.destroyed_) continue;
+      if (c.awoken_) c.OnDestroy();
+      c.destroyed_ = true;
+    }
+  }
+  for (GameObject* o : order) {
+    for (auto& c : o->components_) {
+      if (c->IsTransform()) continue;
+      for (auto& s : systems_) s->OnComponentDestroyed(*c);
+    }
+  }
+  Transform& t = object.transform();
+  if (t.parent()) {
+    t.Detach();
+  } else {
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+  }
+  FreeObject(object);
+}
+
+void Engine::FreeObject(GameObject& object) {
+  auto children = object.transform().children();
+  for (Transform* child : children) FreeObject(child->gameObject());
+  const std::size_t index = object.index_;
+  if (index + 1 != objects_.size()) {
+    std::swap(objects_[index], objects_.back());
+    objects_[index]->index_ = index;
+  }
+  objects_.pop_back();  // frees the object and its components
+}
+
+// ---------------------------------------------------------------------------------------------
+// scenes
+
+void Engine::RegisterScene(int buildIndex, std::string name, std::function<void()> builder) {
+  scenes_.push_back({{buildIndex, std::move(name)}, std::move(builder)});
+}
+
+int Engine::FindScene(int buildIndex) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i) {
+    if (scenes_[i].info.buildIndex == buildIndex) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+int Engine::FindScene(const std::string& name) const {
+  for (std::size_t i = 0; i < scenes_.size(); ++i) {
+    if (scenes_[i].info.name == name) return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool Engine::LoadScene(int buildIndex) {
+  const int i = FindScene(buildIndex);
+  if (i < 0) {
+    Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
+    return false;
+  }
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, nullptr, 0});
+  return true;
+}
+
+bool Engine::LoadScene(const std::string& name) {
+  const int i = FindScene(name);
+  if (i < 0) {
+    Log::Error("LoadScene: no scene named \"" + name + "\"");
+    return false;
+  }
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, nullptr, 0});
+  return true;
+}
+
+namespace {
+constexpr int kAsyncLoadFrames = 4;  // frames over which an async load reports its progress
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+  auto op = std::make_shared<AsyncOperation>();
+  const int i = FindScene(buildIndex);
+  if (i < 0) {
+    Log::Error("LoadSceneAsync: no scene with build index " + std::to_string(buildIndex));
+    op->isDone = true;
+    return op;
+  }
+  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, op, kAsyncLoadFrames});
+  return op;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) {
+  const int i = FindScene(name);
+  if (i < 0) {
+    Log::Error("LoadSceneAsync: no scene named \"" + name + "\"");
+    auto op = std::make_shared<AsyncOperation>();
+    op->isDone = true;
+    return op;
+  }
+  return LoadSceneAsync(scenes_[static_cast<std::size_t>(i)].info.buildIndex);
+}
+
+int Engine::AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener) {
+  sceneLoadedListeners_.emplace_back(nextListenerId_, std::move(listener));
+  return nextListenerId_++;
+}
+
+void Engine::RemoveSceneLoadedListener(int id) {
+  std::erase_if(sceneLoadedListeners_, [id](const auto& e) { return e.first == id; });
+}
+
+void Engine::UnloadScene() {
+  auto roots = roots_;
+  for (GameObject* root : roots) {
+    if (!root->kept_) DestroyNow(*root);
+  }
+}
+
+void Engine::RunPendingLoad() {
+  if (!pendingLoad_) return;
+  PendingLoad& load = *pendingLoad_;
+  if (load.framesLeft > 0) {
+    --load.framesLeft;
+    if (load.operation) {
+      load.operation->progress =
+          0.9f * static_cast<float>(kAsyncLoadFrames - load.framesLeft) / kAsyncLoadFrames;
+    }
+    if (load.framesLeft > 0) return;
+  }
+  auto loading = std::move(pendingLoad_);
+  const SceneEntry& entry = scenes_[static_cast<std::size_t>(loading->sceneIndex)];
+  UnloadScene();
+  activeScene_ = entry.info;
+  BeginBuild();
+  if (entry.builder) entry.builder();
+  EndBuild();
+  if (loading->operation) {
+    loading->operation->progress = 1.0f;
+    loading->operation->isDone = true;
+  }
+  auto listeners = sceneLoadedListeners_;
+  for (auto& [id, listener] : listeners) listener(activeScene_);
+}
+
+// ---------------------------------------------------------------------------------------------
+// frame loop
+
+void Engine::CollectBehaviours(std::vector<Component*>& out) const {
+  out.clear();
+  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  while (!stack.empty()) {
+    GameObject* o = stack.back();
+    stack.pop_back();
+    if (!o->activeSelf_) continue;
+    for (const auto& c : o->components_) {
+      if (!c->IsTransform() && c->enabled_) out.push_back(c.get());
+    }
+    const auto& ch = o->transform().children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(&(*it)->gameObject());
+  }
+}
+
+void Engine::RunUpdates() {
+  std::vector<Component*> list;
+  CollectBehaviours(list);
+  // Pointers stay valid through the frame: destruction waits until after LateUpdate.
+  for (Component* c : list) {
+    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  for (Component* c : list) {
+    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+  }
+}
+
+void Engine::RunLateUpdates() {
+  CollectBehaviours(behaviourScratch_);
+  auto list = behaviourScratch_;
+  for (Component* c : list) {
+    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+  }
+}
+
+void Engine::Phase(FramePhase phase) {
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnPhase(phase);
+}
+
+void Engine::Frame(float unscaledDelta) {
+  unscaledDelta = std::max(0.0f, unscaledDelta);
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.unscaledTime += unscaledDelta;
+  time_.deltaTime = std::min(unscaledDelta, time_.maximumDeltaTime) * time_.timeScale;
+  time_.time += time_.deltaTime;
+  ++time_.frameCount;
+
+  RunPendingLoad();
+  Phase(FramePhase::Input);
+  Phase(FramePhase::Physics);
+  RunUpdates();
+  Phase(FramePhase::Routines);
+  Phase(FramePhase::Tweens);
+  RunLateUpdates();
+  ProcessDestroys();
+  Phase(FramePhase::Draw);
+  Phase(FramePhase::EndOfFrame);
+}
+
+// ---------------------------------------------------------------------------------------------
+// shortcuts
+
+GameObject& Instantiate(const Template& t, Transform* parent) {
+  return Engine::Current().Instantiate(t, parent);
+}
+GameObject& Instantiate(const GameObject& original, Transform* parent) {
+  return Engine::Current().Instantiate(original, parent);
+}
+void Destroy(GameObject& object, float delay) { Engine::Current().Destroy(object, delay); }
+void Destroy(Component& component, float delay) { Engine::Current().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+
+}  // namespace engine

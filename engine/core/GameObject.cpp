@@ -1,0 +1,59 @@
+// GameObject: activation, components, and finding objects by path.
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
+  auto t = std::make_unique<Transform>();
+  transform_ = t.get();
+  transform_->gameObject_ = this;
+  components_.push_back(std::move(t));
+}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::activeInHierarchy() const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    if (!t->gameObject().activeSelf_) return false;
+  }
+  return true;
+}
+
+bool GameObject::isMarkedForDestroy() const {
+  for (const Transform* t = transform_; t; t = t->parent()) {
+    if (t->gameObject().markedForDestroy_) return true;
+  }
+  return false;
+}
+
+bool GameObject::keptAcrossLoads() const {
+  return const_cast<Transform*>(transform_)->root()->gameObject().kept_;
+}
+
+void GameObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  const Transform* parent = transform_->parent();
+  const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
+  activeSelf_ = active;
+  Engine& e = Engine::Current();
+  if (!parentActive || e.building()) return;  // a build runs the lifecycle when it ends
+  if (active) {
+    e.Awaken(*this);
+  } else {
+    e.Deactivate(*this);
+  }
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+  Component& c = *component;
+  c.gameObject_ = this;
+  components_.push_back(std::move(component));
+  Engine& e = Engine::Current();
+  if (!e.building() && activeInHierarchy()) e.AwakenComponent(c);
+}
+
+GameObject* GameObject::Find(std::string_view path) { return Engine::Current().Find(path); }
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// The one rule every manager follows: the first instance registers itself, a later duplicate
+// destroys its own scene object.
+#pragma once
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+// Call at the top of a manager's Awake: `if (!ClaimInstance(instance, this)) return;`.
+// Returns false (and destroys self's object) when another live instance holds the slot.
+template <class T>
+bool ClaimInstance(Ref<T>& instance, T* self) {
+  if (instance && instance.get() != self) {
+    Engine::Current().Destroy(self->gameObject());
+    return false;
+  }
+  instance = Ref<T>(self);
+  return true;
+}
+
+}  // namespace engine
