@@ -1,0 +1,44 @@
+// The game's own progress in the saved state: current level per world, clothes and their
+// prices, sound, gold, world unlocks, last world and the hint tutorial. Every read goes to the
+// store and every write straight to it; nothing is kept here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+class SaveManager {
+ public:
+  SaveManager() = delete;
+
+  static void SetLevel(int worldIndex, int level);
+  // 1 when absent; a stored value below 1 is repaired to 1 (in the store too).
+  static int GetLevel(int worldIndex);
+
+  static void SetPlayerClothes(int customizerType, int itemID);
+  // -1 when nothing was ever chosen for the slot (its default item is worn).
+  static int GetPlayerClothes(int customizerType);
+
+  static void SetSoundStatus(bool status);
+  // On, and stored as on, when nothing (or no integer) is stored yet.
+  static bool GetSoundStatus();
+
+  static void SetGoldCount(int count);
+  static int GetGoldCount();  // 0 when absent
+
+  static void SetCustomizerItemPrice(int customizerType, int itemID, int price);
+  // -1 never shown, 0 owned, otherwise the price still to pay.
+  static int GetCustomizerItemPrice(int customizerType, int itemID);
+
+  // The getters read the slot of the current world order index (Config::WorldOrderIndex);
+  // the setters name the index, since configuration writes every world's slot.
+  static int GetUnlockWorldValue();  // 0 when absent
+  static void SetUnlockWorldValue(int orderIndex, int value);
+  static std::string GetUnlockWorldType();  // "" when absent
+  static void SetUnlockWorldType(int orderIndex, std::string_view value);
+
+  static int GetLastWorldIndex();  // 1 when absent
+  static void SetLastWorldIndex(int worldIndex);
+
+  static bool GetIsShowTutorialUsed();  // true exactly when 1 is stored
+  static void SetIsShowTutorialUsed();
+};
