@@ -59,9 +59,10 @@ int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
                              SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
-// Runs `sql` (one statement) and gathers every row, each column as text.
-bool Rows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows,
-          std::string& why) {
+// Runs `sql` (one statement) and gathers every row, each column as text; returns SQLITE_OK or
+// the error code, with `why` set.
+int Rows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& rows,
+         std::string& why) {
   sqlite3_stmt* stmt = nullptr;
   int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
   if (rc == SQLITE_OK) rc = SQLITE_ROW;
@@ -73,10 +74,9 @@ bool Rows(sqlite3* db, const char* sql, std::vector<std::vector<std::string>>& r
     }
     rows.push_back(std::move(row));
   }
+  if (rc != SQLITE_DONE) why = sqlite3_errmsg(db);
   sqlite3_finalize(stmt);
-  if (rc == SQLITE_DONE) return true;
-  why = sqlite3_errmsg(db);
-  return false;
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 }  // namespace
@@ -96,6 +96,10 @@ struct SqliteStore::Impl {
     std::string text;
   };
 
+  // How opening went: ready; the file is not a store of ours (it is moved aside); or it could
+  // not be reached (busy, no room, no access: it is left alone and the run uses memory).
+  enum class Outcome { Ready, Damaged, Unreachable };
+
   void Start() {
     if (file.empty()) {
       FallBack("no data directory could be found");
@@ -109,41 +113,42 @@ struct SqliteStore::Impl {
       return;
     }
     std::string why;
-    if (Connect(why)) return;
-    if (!fs::exists(file, ec)) {
-      FallBack("cannot create " + file.string() + ": " + why);
-      return;
+    switch (Connect(why)) {
+      case Outcome::Ready: return;
+      case Outcome::Damaged: Replace(why); return;
+      case Outcome::Unreachable: FallBack("cannot open " + file.string() + ": " + why); return;
     }
-    Replace(why);
+  }
+
+  static Outcome Classify(int rc) {
+    return IsCorruption(rc) ? Outcome::Damaged : Outcome::Unreachable;
   }
 
   // Opens the file and checks that it is our database (or empty, then makes it ours).
-  bool Connect(std::string& why) {
+  Outcome Connect(std::string& why) {
     Close();
     std::error_code ec;
     if (fs::exists(file, ec) && !fs::is_regular_file(file, ec)) {
       why = "it is not a regular file";
-      return false;
+      return Outcome::Unreachable;
     }
     int rc = sqlite3_open_v2(file.string().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
       why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
       Close();
-      return false;
+      return Classify(rc);
     }
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, 1000);  // ms; another copy of the game may be writing
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      why = "the file is read-only";
+    Outcome checked = CheckFile(why);
+    if (checked != Outcome::Ready) {
       Close();
-      return false;
+      return checked;
     }
-    if (!CheckFile(why)) {
-      Close();
-      return false;
-    }
+    // Every commit waits until the disk has it.
+    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
     rc = sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
@@ -151,50 +156,56 @@ struct SqliteStore::Impl {
     if (rc != SQLITE_OK) {
       why = sqlite3_errmsg(db);
       Close();
-      return false;
+      return Classify(rc);
     }
-    return true;
+    return Outcome::Ready;
   }
 
-  bool CheckFile(std::string& why) {
+  Outcome CheckFile(std::string& why) {
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      why = "the file is read-only";
+      return Outcome::Damaged;  // we cannot write it, but a fresh one beside it we can
+    }
     std::vector<std::vector<std::string>> rows;
-    if (!Rows(db, "PRAGMA quick_check", rows, why)) return false;
+    if (int rc = Rows(db, "PRAGMA quick_check", rows, why); rc != SQLITE_OK) return Classify(rc);
     if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
       why = "integrity check failed" + (rows.empty() || rows[0].empty() ? "" : ": " + rows[0][0]);
-      return false;
+      return Outcome::Damaged;
     }
     rows.clear();
-    if (!Rows(db, "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-              rows, why)) {
-      return false;
-    }
+    const char* objects =
+        "SELECT type, name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'";
+    if (int rc = Rows(db, objects, rows, why); rc != SQLITE_OK) return Classify(rc);
     if (rows.empty()) {
       char* error = nullptr;
-      if (sqlite3_exec(db, kCreateSchema, nullptr, nullptr, &error) != SQLITE_OK) {
+      int rc = sqlite3_exec(db, kCreateSchema, nullptr, nullptr, &error);
+      if (rc != SQLITE_OK) {
         why = error ? error : sqlite3_errmsg(db);
         sqlite3_free(error);
-        return false;
+        return Classify(rc);
       }
-      return true;
+      return Outcome::Ready;
     }
     for (const auto& row : rows) {
       if (row.size() != 2 || row[0] != "table" || row[1] != "prefs") {
         why = "unexpected " + (row.empty() ? std::string("object") : row[0]) + " '" +
               (row.size() > 1 ? row[1] : "") + "'";
-        return false;
+        return Outcome::Damaged;
       }
     }
     // Columns: cid, name, type, notnull, default, pk.
     rows.clear();
-    if (!Rows(db, "PRAGMA table_info(prefs)", rows, why)) return false;
+    if (int rc = Rows(db, "PRAGMA table_info(prefs)", rows, why); rc != SQLITE_OK) {
+      return Classify(rc);
+    }
     bool columnsMatch = rows.size() == 2 && rows[0].size() == 6 && rows[1].size() == 6 &&
                         rows[0][1] == "key" && rows[0][2] == "TEXT" && rows[0][5] == "1" &&
                         rows[1][1] == "value" && rows[1][2].empty() && rows[1][5] == "0";
     if (!columnsMatch) {
       why = "table prefs has unexpected columns";
-      return false;
+      return Outcome::Damaged;
     }
-    return true;
+    return Outcome::Ready;
   }
 
   void Close() {
@@ -217,7 +228,7 @@ struct SqliteStore::Impl {
       return false;
     }
     std::string freshWhy;
-    if (!Connect(freshWhy)) {
+    if (Connect(freshWhy) != Outcome::Ready) {
       FallBack("moved the unusable " + file.string() + " (" + why + ") to " + moved.string() +
                " but cannot start a fresh one (" + freshWhy + ")");
       return false;
@@ -272,7 +283,8 @@ struct SqliteStore::Impl {
           case SQLITE_TEXT: {
             found.kind = Found::Text;
             const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(select, 0));
-            found.text.assign(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(select, 0)));
+            auto size = static_cast<std::size_t>(sqlite3_column_bytes(select, 0));
+            found.text.assign(text ? text : "", text ? size : 0);
             break;
           }
           default:

@@ -4,10 +4,12 @@
 // Implements: integers and texts under text keys, each write its own transaction (a crash
 // loses nothing that was written), keys and texts bound as parameters. A file that cannot be
 // opened or is not our database is moved aside (renamed "<name>.corrupt-<UTC time>") with one
-// log line and a fresh file is started; if no file can be used at all, the store keeps the
-// values in memory for this run, with a log line, so play goes on.
-// Does not implement: sharing one file between processes writing at the same moment (a busy
-// file is waited for briefly, then the write is logged and lost).
+// log line and a fresh file is started. A file that cannot be reached (locked by another
+// program for more than a second, no access, no room) is left as it is; then, as when no file
+// can be used at all, the store keeps this run's values in memory, with a log line, so play
+// goes on.
+// Does not implement: two processes writing one file at the same moment (a write that finds
+// the file locked for more than a second is logged and lost).
 #pragma once
 
 #include <filesystem>

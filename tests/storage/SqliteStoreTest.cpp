@@ -179,6 +179,34 @@ TEST(SqliteStore, AFileDamagedWhileInUseIsReplacedAndTheWriteKept) {
   EXPECT_EQ(reopened.GetInt("after"), 2);
 }
 
+TEST(SqliteStore, AFileLockedByAnotherProgramIsLeftAloneAndTheRunUsesMemory) {
+  ScratchDir dir;
+  const fs::path file = dir / "prefs.sqlite";
+  {
+    SqliteStore first(file);
+    first.SetInt("CurrentLevel0", 9);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    LogCapture log;
+    SqliteStore store(file);
+    EXPECT_FALSE(store.IsPersistent());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].type, LogType::Error);
+    store.SetInt("GoldCount", 1);
+    EXPECT_EQ(store.GetInt("GoldCount"), 1);
+  }
+  sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(storetest::FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").empty());
+  SqliteStore later(file);
+  EXPECT_TRUE(later.IsPersistent());
+  EXPECT_EQ(later.GetInt("CurrentLevel0"), 9) << "a busy file is not a bad file";
+}
+
 TEST(SqliteStore, ValuesNoOtherTypeCanHoldReadAsAbsentWithALogLine) {
   ScratchDir dir;
   const fs::path file = dir / "prefs.sqlite";
