@@ -179,6 +179,7 @@ void TweenSystem::Retire(std::uint32_t i) {
   c.state = SlotState::Dead;
   ++c.generation;  // every handle to it reads as gone from now on
   --live_;
+  ++dead_;
 }
 
 void TweenSystem::Fire(std::uint32_t i, TweenAction Hooks::*which) {
@@ -239,6 +240,8 @@ int TweenSystem::CountOf(const Object& target) const {
 // the step
 
 void TweenSystem::Collect() {
+  if (dead_ == 0) return;
+  dead_ = 0;
   std::size_t kept = 0;
   for (std::uint32_t i : active_) {
     Core& c = CoreAt(i);
@@ -317,6 +320,27 @@ bool TweenSystem::Startup(std::uint32_t i) {
       }
       c.change = glm::vec4(turn, 0.0f);
       c.end = c.start + c.change;
+      // Euler angles compose as Y * X * Z (see QuaternionFromEuler).
+      const glm::vec3 s = Xyz(c.start);
+      auto about = [](float degrees, int axis) {
+        glm::vec3 a(0.0f);
+        a[axis] = 1.0f;
+        return glm::angleAxis(glm::radians(degrees), a);
+      };
+      c.turnAxis = -1;
+      if (turn.y == 0.0f && turn.z == 0.0f) {
+        c.turnAxis = 0;
+        c.fixedBefore = about(s.y, 1);
+        c.fixedAfter = about(s.z, 2);
+      } else if (turn.x == 0.0f && turn.z == 0.0f) {
+        c.turnAxis = 1;
+        c.fixedBefore = glm::quat(1, 0, 0, 0);
+        c.fixedAfter = about(s.x, 0) * about(s.z, 2);
+      } else if (turn.x == 0.0f && turn.y == 0.0f) {
+        c.turnAxis = 2;
+        c.fixedBefore = about(s.y, 1) * about(s.x, 0);
+        c.fixedAfter = glm::quat(1, 0, 0, 0);
+      }
       break;
     }
     case TweenProperty::LookAt:
@@ -394,6 +418,14 @@ void TweenSystem::Step(std::uint32_t i, float scaledDelta, float unscaledDelta) 
 // ---------------------------------------------------------------------------------------------
 // values
 
+glm::quat TweenSystem::EulerRotation(const Core& c, const glm::vec3& degrees) {
+  if (c.turnAxis < 0) return QuaternionFromEuler(degrees);
+  const float half = glm::radians(degrees[c.turnAxis]) * 0.5f;
+  glm::vec3 axis(0.0f);
+  axis[c.turnAxis] = std::sin(half);
+  return c.fixedBefore * glm::quat(std::cos(half), axis) * c.fixedAfter;
+}
+
 void TweenSystem::Apply(std::uint32_t i) {
   Core& c = CoreAt(i);
   float t = c.duration > 0.0f ? c.elapsed / c.duration : 1.0f;
@@ -449,8 +481,8 @@ void TweenSystem::Apply(std::uint32_t i) {
       break;
     }
     case TweenProperty::LocalScale: tr->SetLocalScale(Xyz(v)); break;
-    case TweenProperty::Rotation: tr->SetRotation(QuaternionFromEuler(Xyz(v))); break;
-    case TweenProperty::LocalRotation: tr->SetLocalRotation(QuaternionFromEuler(Xyz(v))); break;
+    case TweenProperty::Rotation: tr->SetRotation(EulerRotation(c, Xyz(v))); break;
+    case TweenProperty::LocalRotation: tr->SetLocalRotation(EulerRotation(c, Xyz(v))); break;
     case TweenProperty::LookAt:
     case TweenProperty::ShakePosition: break;  // handled above
   }

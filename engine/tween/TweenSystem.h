@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/Object.h"
@@ -97,6 +98,11 @@ class TweenSystem final : public EngineSystem {
     glm::vec4 start{0.0f};
     glm::vec4 end{0.0f};     // until started, the end as given (an offset when relative)
     glm::vec4 change{0.0f};  // end minus start (rotations: the turn per axis)
+    // A rotation that turns one Euler axis only (the usual case) rebuilds just that axis'
+    // part every frame: rotation = fixedBefore * turn about the axis * fixedAfter.
+    int turnAxis = -1;  // 0 X, 1 Y, 2 Z; -1 all three are rebuilt
+    glm::quat fixedBefore{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat fixedAfter{1.0f, 0.0f, 0.0f, 0.0f};
   };
   // What is touched at the start, at the end, or for custom tweens only.
   struct Hooks {
@@ -136,6 +142,7 @@ class TweenSystem final : public EngineSystem {
   void Step(std::uint32_t i, float scaledDelta, float unscaledDelta);
   bool Startup(std::uint32_t i);  // false when the tween died in its on-start
   void Apply(std::uint32_t i);
+  static glm::quat EulerRotation(const Core& c, const glm::vec3& degrees);
   void BuildShake(std::uint32_t i);
   void Retire(std::uint32_t i);
   void KillSlot(std::uint32_t i, bool complete);
@@ -145,6 +152,7 @@ class TweenSystem final : public EngineSystem {
   std::uint32_t serial_;
   int capacity_;
   int live_ = 0;
+  int dead_ = 0;  // killed or done, not yet collected
   bool warnedCapacity_ = false;
   std::vector<std::unique_ptr<Chunk>> chunks_;
   std::vector<std::uint32_t> active_;  // slots in creation order, alive or dead

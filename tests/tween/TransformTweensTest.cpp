@@ -35,6 +35,10 @@ const RotateCase kRotations[] = {
     {"two whole turns", {0, 0, 0}, {0, 720, 0}, RotateMode::FastBeyond360, {0, 180, 0}},
     {"backwards below 0", {0, 0, 0}, {0, 0, -180}, RotateMode::FastBeyond360, {0, 0, -45}},
     {"each axis on its own", {0, 0, 0}, {90, 45, 0}, RotateMode::Fast, {22.5f, 11.25f, 0}},
+    // One axis turning while the other two hold angles of their own.
+    {"x alone", {10, 30, 40}, {50, 30, 40}, RotateMode::Fast, {20, 30, 40}},
+    {"y alone", {10, 30, 40}, {10, 70, 40}, RotateMode::Fast, {10, 40, 40}},
+    {"z alone", {10, 30, 40}, {10, 30, 80}, RotateMode::Fast, {10, 30, 50}},
 };
 
 }  // namespace
