@@ -318,6 +318,10 @@ bool TweenSystem::Startup(std::uint32_t i) {
       if (!c.beyond360) {
         turn = {WrapHalfTurn(turn.x), WrapHalfTurn(turn.y), WrapHalfTurn(turn.z)};
       }
+      // Angles read back from a rotation carry float noise; a turn this small is none.
+      for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(turn[axis]) < 1e-3f) turn[axis] = 0.0f;
+      }
       c.change = glm::vec4(turn, 0.0f);
       c.end = c.start + c.change;
       // Euler angles compose as Y * X * Z (see QuaternionFromEuler).
