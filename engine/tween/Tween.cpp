@@ -19,7 +19,9 @@ Tween Tween::MakeCustom(Ref<Object> target, TweenValueKind kind,
   return tween;
 }
 
-Tween& Tween::SetDelay(float seconds) {
+void Tween::WarnNoTarget() { Log::Warning("Tween: a field tween needs a target; none made"); }
+
+Tween Tween::SetDelay(float seconds) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr; c && !c->started) {
     if (std::isfinite(seconds) && seconds >= 0.0f) {
@@ -32,13 +34,13 @@ Tween& Tween::SetDelay(float seconds) {
   return *this;
 }
 
-Tween& Tween::SetEase(Ease ease) {
+Tween Tween::SetEase(Ease ease) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr) c->ease = ease;
   return *this;
 }
 
-Tween& Tween::SetLoops(int loops, LoopType type) {
+Tween Tween::SetLoops(int loops, LoopType type) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr) {
     // Any negative count runs without end; 0 plays once, like 1.
@@ -48,7 +50,7 @@ Tween& Tween::SetLoops(int loops, LoopType type) {
   return *this;
 }
 
-Tween& Tween::SetRelative(bool relative) {
+Tween Tween::SetRelative(bool relative) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr; c && !c->started) {
     c->relative = relative;
@@ -56,19 +58,19 @@ Tween& Tween::SetRelative(bool relative) {
   return *this;
 }
 
-Tween& Tween::SetUpdate(bool ignoreTimeScale) {
+Tween Tween::SetUpdate(bool ignoreTimeScale) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr) c->unscaled = ignoreTimeScale;
   return *this;
 }
 
-Tween& Tween::OnStart(TweenAction action) {
+Tween Tween::OnStart(TweenAction action) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (s && s->Resolve(*this)) s->HooksAt(index_).onStart = std::move(action);
   return *this;
 }
 
-Tween& Tween::OnUpdate(TweenAction action) {
+Tween Tween::OnUpdate(TweenAction action) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (TweenSystem::Core* c = s ? s->Resolve(*this) : nullptr) {
     c->hasOnUpdate = static_cast<bool>(action);
@@ -77,7 +79,7 @@ Tween& Tween::OnUpdate(TweenAction action) {
   return *this;
 }
 
-Tween& Tween::OnComplete(TweenAction action) {
+Tween Tween::OnComplete(TweenAction action) {
   TweenSystem* s = TweenSystem::FindBySerial(system_);
   if (s && s->Resolve(*this)) s->HooksAt(index_).onComplete = std::move(action);
   return *this;

@@ -119,20 +119,26 @@ class Tween {
   template <class Obj, class T>
   static Tween Field(Obj* target, T Obj::*field, const std::type_identity_t<T>& end,
                      float duration) {
+    if (!target) {
+      WarnNoTarget();
+      return Tween();
+    }
     return To(
         Ref<Object>(target), [target, field] { return target->*field; },
         [target, field](const T& v) { target->*field = v; }, end, duration);
   }
 
   // --- configuration, meant right after creation (delay and relative count until it starts) ---
-  Tween& SetDelay(float seconds);                                  // default 0
-  Tween& SetEase(Ease ease);                                       // default OutQuad
-  Tween& SetLoops(int loops, LoopType type = LoopType::Restart);   // default 1; -1 endless
-  Tween& SetRelative(bool relative = true);  // end is an offset from the start value
-  Tween& SetUpdate(bool ignoreTimeScale);    // true: runs on unscaled time
-  Tween& OnStart(TweenAction action);        // once, when the delay has passed
-  Tween& OnUpdate(TweenAction action);       // every frame the value moves, after it was set
-  Tween& OnComplete(TweenAction action);     // once at the end; never for endless loops
+  // Each returns a copy of the handle, so a chain of calls can end in an assignment.
+  Tween SetDelay(float seconds);                                 // default 0
+  Tween SetEase(Ease ease);                                      // default OutQuad
+  Tween SetLoops(int loops, LoopType type = LoopType::Restart);  // default 1; -1 endless
+  Tween SetRelative(bool relative = true);  // end is an offset from the start value
+  Tween SetUpdate(bool ignoreTimeScale);    // true: runs on unscaled time
+  Tween OnStart(TweenAction action);        // once, when the delay has passed
+  Tween OnUpdate(TweenAction action);       // every frame the value moves, after it was set
+  // Once at the end; an endless tween only fires it when killed with completing.
+  Tween OnComplete(TweenAction action);
 
   // --- state ---
   bool IsActive() const;   // waiting for its delay or running
@@ -157,6 +163,7 @@ class Tween {
   friend class TweenSystem;
   Tween(std::uint32_t system, std::uint32_t index, std::uint32_t generation)
       : system_(system), index_(index), generation_(generation) {}
+  static void WarnNoTarget();
   static Tween MakeCustom(Ref<Object> target, TweenValueKind kind,
                           std::function<glm::vec4()> getter,
                           std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
