@@ -34,7 +34,8 @@ Tween TweenLookAt(Transform& transform, const glm::vec3& worldPoint, float durat
 // Shakes the local position through vibrato x duration random points (evenly spaced in time)
 // and back to where it began. `strength` is the largest offset per axis; `randomness`
 // (0 to 180 degrees) how far each swing leaves the line of the last; with `fadeOut` the
-// swings shrink to nothing by the end. Random points come from the engine's Random.
+// swings shrink to nothing by the end. The easing shapes each leg from one point to the next.
+// Random points come from the engine's Random, so a seeded run shakes the same way.
 Tween TweenShakePosition(Transform& transform, float duration, const glm::vec3& strength,
                          int vibrato = 10, float randomness = 90.0f, bool fadeOut = true);
 Tween TweenShakePosition(Transform& transform, float duration, float strength = 1.0f,
