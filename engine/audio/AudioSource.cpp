@@ -47,7 +47,7 @@ void AudioSource::Play() {
     Log::Warning("AudioSource on \"" + name() + "\": Play without a clip");
     return;
   }
-  position_ = 0.0f;
+  position_ = 0.0;
   playing_ = clip->length() > 0.0f;
   if (!playing_) return;
   AudioSystem::Get().Register(*this);
@@ -56,7 +56,7 @@ void AudioSource::Play() {
 
 void AudioSource::Stop() {
   playing_ = false;
-  position_ = 0.0f;
+  position_ = 0.0;
   if (oneShots_.empty() && !voice_) return;
   AudioSystem& audio = AudioSystem::Get();
   if (voice_) audio.StopVoice(voice_);

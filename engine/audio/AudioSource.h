@@ -32,7 +32,7 @@ class AudioSource : public Cloneable<AudioSource> {
   void PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeScale = 1.0f);
   // The clip or a one-shot is still sounding (by the clock, whether or not a device exists).
   bool isPlaying() const { return playing_ || !oneShots_.empty(); }
-  float time() const { return position_; }  // s into the clip
+  float time() const { return static_cast<float>(position_); }  // s into the clip
 
   void Awake() override;
   void OnEnable() override;
@@ -42,7 +42,7 @@ class AudioSource : public Cloneable<AudioSource> {
   friend class AudioSystem;
   struct OneShot {
     std::shared_ptr<AudioClip> clip;
-    float position = 0.0f;  // s
+    double position = 0.0;  // s; double, so long runs of frame steps add up exactly enough
     float volumeScale = 1.0f;
     std::uint32_t voice = 0;
   };
@@ -50,7 +50,7 @@ class AudioSource : public Cloneable<AudioSource> {
   float Speed() const;
 
   bool playing_ = false;
-  float position_ = 0.0f;   // s into `clip`
+  double position_ = 0.0;   // s into `clip`
   std::uint32_t voice_ = 0;  // the device's voice for `clip`; 0 when none
   std::vector<OneShot> oneShots_;
   bool registered_ = false;  // known to the audio system

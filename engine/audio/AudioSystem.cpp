@@ -147,16 +147,16 @@ void AudioSystem::Advance(float seconds) {
   std::erase_if(sources_, [](const Ref<AudioSource>& r) { return !r; });
   for (const Ref<AudioSource>& ref : sources_) {
     AudioSource& s = *ref;
-    const float step = seconds * s.Speed();
+    const double step = static_cast<double>(seconds) * s.Speed();
     if (s.playing_ && s.clip) {
       s.position_ += step;
-      const float length = s.clip->length();
+      const double length = s.clip->length();
       if (s.position_ >= length) {
-        if (s.loop && length > 0.0f) {
+        if (s.loop && length > 0.0) {
           s.position_ = std::fmod(s.position_, length);
         } else {
           s.playing_ = false;
-          s.position_ = 0.0f;
+          s.position_ = 0.0;
           StopVoice(s.voice_);
         }
       }
