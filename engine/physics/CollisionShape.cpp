@@ -39,7 +39,17 @@ float Project(const CollisionShape& box, const glm::vec3& axis) {
          box.halfExtents.z * std::abs(glm::dot(box.axes[2], axis));
 }
 
+bool AxisAligned(const CollisionShape& box) {
+  return box.axes[0].x > 0.999999f && box.axes[1].y > 0.999999f && box.axes[2].z > 0.999999f;
+}
+
 bool BoxBox(const CollisionShape& a, const CollisionShape& b) {
+  if (AxisAligned(a) && AxisAligned(b)) {  // the common case: the board is not turned
+    for (int i = 0; i < 3; ++i) {
+      if (a.aabbMin[i] >= b.aabbMax[i] - kTouch || b.aabbMin[i] >= a.aabbMax[i] - kTouch) return false;
+    }
+    return true;
+  }
   const glm::vec3 d = b.center - a.center;
   auto separated = [&](glm::vec3 axis) {
     const float len2 = glm::dot(axis, axis);

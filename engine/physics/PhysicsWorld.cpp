@@ -96,49 +96,44 @@ void PhysicsWorld::MoveBodies(float deltaTime) {
   }
 }
 
-bool PhysicsWorld::Collides(const Entry& x, const Entry& y) const {
-  if (!x.collider->isTrigger && !y.collider->isTrigger) return false;
+bool PhysicsWorld::Collides(const Proxy& x, const Proxy& y) const {
+  if (!x.trigger && !y.trigger) return false;
   if (!x.body && !y.body) return false;
   if (x.body == y.body) return false;  // parts of one body never trigger each other
-  return !((ignore_[x.layer & 31] >> (y.layer & 31)) & 1u);
+  return !((ignore_[x.layer] >> y.layer) & 1u);
 }
 
 void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
   out.clear();
-  order_.clear();
+  proxies_.clear();
   for (std::size_t i = 0; i < colliders_.size(); ++i) {
     Entry& e = colliders_[i];
     Collider* c = e.collider.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     e.shape = c->WorldShape();
     e.body = c->attachedRigidbody();
-    e.layer = c->gameObject().layer;
-    if (!ValidLayer(e.layer)) e.layer = 0;
-    order_.push_back(i);
+    e.layer = ValidLayer(c->gameObject().layer) ? c->gameObject().layer : 0;
+    proxies_.push_back({e.shape.aabbMin, e.shape.aabbMax, e.body, static_cast<std::uint32_t>(i),
+                        static_cast<std::uint32_t>(e.layer), c->isTrigger});
   }
-  // Sweep along x: only pairs whose bounds overlap on x reach the exact tests.
-  std::sort(order_.begin(), order_.end(), [this](std::size_t p, std::size_t q) {
-    return colliders_[p].shape.aabbMin.x < colliders_[q].shape.aabbMin.x;
-  });
-  for (std::size_t i = 0; i < order_.size(); ++i) {
-    const Entry& x = colliders_[order_[i]];
-    for (std::size_t j = i + 1; j < order_.size(); ++j) {
-      const Entry& y = colliders_[order_[j]];
-      if (y.shape.aabbMin.x > x.shape.aabbMax.x) break;
-      if (y.shape.aabbMin.y > x.shape.aabbMax.y || x.shape.aabbMin.y > y.shape.aabbMax.y ||
-          y.shape.aabbMin.z > x.shape.aabbMax.z || x.shape.aabbMin.z > y.shape.aabbMax.z) {
-        continue;
-      }
-      if (!Collides(x, y) || !ShapesOverlap(x.shape, y.shape)) continue;
-      Contact c;
-      const bool xFirst = x.collider->serial_ < y.collider->serial_;
-      const Entry& first = xFirst ? x : y;
-      const Entry& second = xFirst ? y : x;
-      c.a = first.collider->serial_;
-      c.b = second.collider->serial_;
-      c.colliderA = first.collider;
-      c.colliderB = second.collider;
-      out.push_back(c);
+  // Sweep along x: only pairs whose bounds overlap on every axis reach the exact tests.
+  std::sort(proxies_.begin(), proxies_.end(),
+            [](const Proxy& p, const Proxy& q) { return p.min.x < q.min.x; });
+  for (std::size_t i = 0; i < proxies_.size(); ++i) {
+    const Proxy& x = proxies_[i];
+    for (std::size_t j = i + 1; j < proxies_.size(); ++j) {
+      const Proxy& y = proxies_[j];
+      if (y.min.x > x.max.x) break;
+      if (y.min.y > x.max.y || x.min.y > y.max.y || y.min.z > x.max.z || x.min.z > y.max.z) continue;
+      if (!Collides(x, y)) continue;
+      const Entry& ex = colliders_[x.entry];
+      const Entry& ey = colliders_[y.entry];
+      if (!ShapesOverlap(ex.shape, ey.shape)) continue;
+      const bool xFirst = ex.collider->serial_ < ey.collider->serial_;
+      const Entry& first = xFirst ? ex : ey;
+      const Entry& second = xFirst ? ey : ex;
+      out.push_back({first.collider->serial_, second.collider->serial_, first.collider,
+                     second.collider});
     }
   }
   std::sort(out.begin(), out.end());

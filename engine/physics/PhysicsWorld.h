@@ -58,6 +58,15 @@ class PhysicsWorld : public EngineSystem {
     Rigidbody* body = nullptr;  // this step's attached body; not owned
     int layer = 0;
   };
+  // What the broad phase reads of a live collider, kept small so the sweep stays in cache.
+  struct Proxy {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    const Rigidbody* body = nullptr;  // not owned
+    std::uint32_t entry = 0;          // into colliders_
+    std::uint32_t layer = 0;
+    bool trigger = false;
+  };
   struct Contact {
     std::uint64_t a = 0;  // serials, a < b
     std::uint64_t b = 0;
@@ -68,7 +77,7 @@ class PhysicsWorld : public EngineSystem {
 
   void MoveBodies(float deltaTime);
   void FindContacts(std::vector<Contact>& out);
-  bool Collides(const Entry& x, const Entry& y) const;
+  bool Collides(const Proxy& x, const Proxy& y) const;
   void Send(const Contact& contact, bool enter);
   void Prune();
 
@@ -76,7 +85,7 @@ class PhysicsWorld : public EngineSystem {
   std::vector<Ref<Rigidbody>> bodies_;
   std::vector<Contact> contacts_;  // sorted; the pairs overlapping after the last step
   std::vector<Contact> scratch_;
-  std::vector<std::size_t> order_;  // broad phase: live entries sorted by aabbMin.x
+  std::vector<Proxy> proxies_;  // broad phase: live colliders sorted by min.x
   std::uint32_t ignore_[kLayerCount] = {};  // bit j of row i: layers i and j do not collide
   std::uint64_t nextSerial_ = 1;
   bool dirty_ = false;  // a collider or body went away; prune the lists before the next use

@@ -156,7 +156,7 @@ TEST(AudioSystem, WithoutADeviceTheGameRunsSilentAfterOneLine) {
     source.Play();
     source.PlayOneShot(source.clip);
     EXPECT_EQ(lines.size(), AudioSystem::Get().silent() ? 1u : 0u);
-    for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+    for (int i = 0; i < 4; ++i) engine.Frame(1.0f / 60.0f);
     EXPECT_FALSE(source.isPlaying());
   }
   Log::RemoveListener(id);

@@ -146,10 +146,28 @@ TEST_F(TriggerTest, DeactivatingOrDestroyingAnObjectSendsNoExit) {
   piece.SetActive(true);
   EXPECT_EQ(Step(), (Lines{"Piece enter Cell", "Cell enter Piece"}));
 
+  engine.Destroy(*piece.GetComponent<BoxCollider>());
+  EXPECT_EQ(Step(), Lines{}) << "the collider goes at the end of the frame";
+  EXPECT_EQ(Step(), Lines{});
+  piece.AddComponent<BoxCollider>();  // a newer collider than the cell's: the cell hears first
+  EXPECT_EQ(Step(), (Lines{"Cell enter Piece", "Piece enter Cell"}));
+
   engine.Destroy(piece);
   Step();  // goes at the end of this frame
   EXPECT_EQ(Step(), Lines{});
   EXPECT_EQ(engine.GetSystem<PhysicsWorld>()->contactCount(), 0u);
+}
+
+TEST_F(TriggerTest, ACopyCollidesOnItsOwn) {
+  GameObject& piece = Box("Piece", {5, 0, 0}, false, true);
+  Box("Cell", {0, 0, 0}, true, false);
+  piece.SetActive(false);
+  GameObject& copy = engine.Instantiate(piece);
+  copy.name = "Copy";
+  copy.SetActive(true);
+  copy.transform().SetPosition({0.5f, 0, 0});
+  EXPECT_EQ(Step(), (Lines{"Cell enter Copy"})) << "the copy's listener was not cloned";
+  EXPECT_TRUE(copy.GetComponent<BoxCollider>()->attachedRigidbody() != piece.GetComponent<Rigidbody>());
 }
 
 TEST_F(TriggerTest, TeleportIntoOverlapEntersOnTheNextStep) {
