@@ -29,12 +29,14 @@ class Input {
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
   static bool touchSupported();
-  // The mouse (or the first touch, on a touch screen) as button 0.
+  // The pointer as button 0: backends queue the mouse, and the first finger on a touch screen,
+  // as finger 0. Other buttons read as never pressed.
   static glm::vec2 mousePosition();
   static bool GetMouseButton(int button);
   static bool GetMouseButtonDown(int button);
   static bool GetMouseButtonUp(int button);
   static bool GetKeyDown(Key key);
+  static bool GetKeyUp(Key key);
   static bool GetKey(Key key);
   // Digits and letters typed this frame (text input fields).
   static const std::string& inputString();
@@ -46,6 +48,7 @@ class Input {
   static void QueuePointerCancel(int fingerId);
   static void QueueKey(Key key, bool down);
   static void QueueText(const std::string& utf8);
+  static void SetTouchSupported(bool supported);  // true on a touch screen
   // Turns queued events into this frame's state; the input system calls it once a frame.
   static void BeginFrame();
   static void Reset();
