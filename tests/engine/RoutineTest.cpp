@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineSystem.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -325,16 +326,11 @@ TEST_F(RoutineTest, StoppingAnOuterRoutineFreesTheRoutineItAwaits) {
 }
 
 TEST_F(RoutineTest, InactiveOwnerStartsNothingAndSaysSo) {
-  Log::SetEcho(false);
-  Lines warnings;
-  const int id = Log::AddListener([&](const std::string& text, const std::string&, LogType type) {
-    if (type == LogType::Warning) warnings.push_back(text);
-  });
+  LogCapture captured;
   int freed = 0;
   host->gameObject().SetActive(false);
   Coroutine c = host->StartCoroutine(Looping(nullptr, &freed, 2));
-  Log::RemoveListener(id);
-  Log::SetEcho(true);
+  const Lines warnings = captured.Texts(LogType::Warning);
   EXPECT_EQ(freed, 0);  // it never ran, so its body's locals never existed
   EXPECT_FALSE(RoutineSystem::Of(e).IsRunning(c));
   ASSERT_EQ(warnings.size(), 1u);
@@ -342,11 +338,7 @@ TEST_F(RoutineTest, InactiveOwnerStartsNothingAndSaysSo) {
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithALogLine) {
-  Log::SetEcho(false);
-  Lines exceptions;
-  const int id = Log::AddListener([&](const std::string& text, const std::string&, LogType type) {
-    if (type == LogType::Exception) exceptions.push_back(text);
-  });
+  LogCapture captured;
   auto throwing = [](int* f) -> Routine {
     FrameGuard guard(f);
     co_await NextFrame();
@@ -361,8 +353,7 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithALogLine) {
   host->StartCoroutine(awaiting(&freed, &after));
   host->StartCoroutine(Looping(&wakes, &freed, 2));
   Frames(3);
-  Log::RemoveListener(id);
-  Log::SetEcho(true);
+  const Lines exceptions = captured.Texts(LogType::Exception);
   EXPECT_FALSE(after);
   EXPECT_EQ(freed, 1);
   EXPECT_EQ(wakes, 3);
