@@ -19,6 +19,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -95,8 +96,23 @@ struct WaitForSeconds {
 
 // Resume in the first later frame in which the condition holds. A condition that holds already
 // lets the routine go straight on.
+//
+// GCC 12 destroys a temporary made inside a co_await expression twice. A lambda written straight
+// into `co_await WaitUntil(...)` may therefore capture only pointers, references and plain
+// values (`[this]`, `[&flag]`, `[target]`); one that owns a string or shared pointer is named
+// first (`auto done = [op] { return op->isDone; }; co_await WaitUntil(done);`). GCC builds
+// refuse the unsafe form here instead of failing at run time.
 struct WaitUntil {
-  explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
+  template <class F>
+    requires std::is_invocable_r_v<bool, F&>
+  explicit WaitUntil(F&& c) : condition(std::forward<F>(c)) {
+#if defined(__GNUC__) && !defined(__clang__)
+    static_assert(std::is_lvalue_reference_v<F> ||
+                      std::is_trivially_destructible_v<std::remove_cvref_t<F>>,
+                  "name a condition that owns strings or shared pointers before co_await "
+                  "(GCC destroys co_await temporaries twice)");
+#endif
+  }
   std::function<bool()> condition;
   bool await_ready() const;
   void await_suspend(Routine::Handle h);
