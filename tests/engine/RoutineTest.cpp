@@ -102,8 +102,11 @@ class RoutineTest : public ::testing::Test {
   void Frames(int n, float dt = 1.0f / 60) {
     for (int i = 0; i < n; ++i) e.Frame(dt);
   }
-  Engine e;
+  // Declared before the engine: routines still running at the end are freed by its teardown.
   Lines log;
+  int wakes = 0;
+  int freed = 0;
+  Engine e;
   Host* host = nullptr;
 };
 
@@ -127,8 +130,8 @@ TEST_F(RoutineTest, EachWaitResumesAtItsPointOfTheFrame) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine engine;
     Lines lines;
+    Engine engine;
     engine.AddSystem<PhaseProbe>(engine, lines);
     auto flag = std::make_shared<bool>(c.setFlagInFrame < 0);
     struct FlagHost : Host {
@@ -162,8 +165,6 @@ TEST_F(RoutineTest, RoutinesStartedBeforeTheFirstFrameResumeInFrameOne) {
 }
 
 TEST_F(RoutineTest, SecondsAreScaledTimeAndStandStillAtScaleZero) {
-  int wakes = 0;
-  int freed = 0;
   host->StartCoroutine(Looping(&wakes, &freed, 0));  // every 0.05 s
   Frames(10, 0.01f);
   EXPECT_EQ(wakes, 2);
@@ -205,12 +206,12 @@ TEST_F(RoutineTest, OwnerDestroyedOrDeactivatedStopsEveryKindOfWait) {
                   How::DeactivateParent, How::StopAll}) {
     for (int kind = 0; kind < 4; ++kind) {
       SCOPED_TRACE(testing::Message() << "how " << static_cast<int>(how) << " kind " << kind);
+      int wakes = 0;
+      int freed = 0;
       Engine engine;
       GameObject& parent = engine.CreateGameObject("Parent");
       GameObject& child = engine.CreateGameObject("Child", &parent.transform());
       Host& owner = child.AddComponent<Host>();
-      int wakes = 0;
-      int freed = 0;
       owner.StartCoroutine(Looping(&wakes, &freed, kind));
       for (int i = 0; i < 10; ++i) engine.Frame(0.02f);
       ASSERT_GT(wakes, 0);
@@ -237,8 +238,6 @@ TEST_F(RoutineTest, OwnerDestroyedOrDeactivatedStopsEveryKindOfWait) {
 }
 
 TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutinesRunning) {
-  int wakes = 0;
-  int freed = 0;
   host->StartCoroutine(Looping(&wakes, &freed, 2));
   host->SetEnabled(false);
   Frames(3);
@@ -247,7 +246,8 @@ TEST_F(RoutineTest, DisablingTheComponentKeepsItsRoutinesRunning) {
 }
 
 TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutine) {
-  int wakesA = 0, wakesB = 0, freed = 0;
+  int wakesA = 0;
+  int& wakesB = wakes;  // still running when the test ends
   Coroutine a = host->StartCoroutine(Looping(&wakesA, &freed, 2));
   host->StartCoroutine(Looping(&wakesB, &freed, 2));
   Frames(2);
@@ -273,10 +273,10 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfRunsOnToItsNextWaitAndNoFurther) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine engine;
-    Host& h = engine.CreateGameObject("Host").AddComponent<Host>();
     Lines lines;
     int freed = 0;
+    Engine engine;
+    Host& h = engine.CreateGameObject("Host").AddComponent<Host>();
     auto body = [](Host* self, Lines* l, int* f, std::function<void(Host&)> stop) -> Routine {
       FrameGuard guard(f);
       co_await NextFrame();
@@ -295,7 +295,6 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfRunsOnToItsNextWaitAndNoFurther) {
 }
 
 TEST_F(RoutineTest, AConditionThatDeactivatesItsOwnerIsSafe) {
-  int freed = 0;
   auto body = [](Host* self, int* f) -> Routine {
     FrameGuard guard(f);
     co_await WaitUntil([self] {
@@ -309,7 +308,6 @@ TEST_F(RoutineTest, AConditionThatDeactivatesItsOwnerIsSafe) {
 }
 
 TEST_F(RoutineTest, StoppingAnOuterRoutineFreesTheRoutineItAwaits) {
-  int freed = 0;
   auto inner = [](int* f) -> Routine {
     FrameGuard guard(f);
     co_await WaitForSeconds(100.0f);
@@ -327,7 +325,6 @@ TEST_F(RoutineTest, StoppingAnOuterRoutineFreesTheRoutineItAwaits) {
 
 TEST_F(RoutineTest, InactiveOwnerStartsNothingAndSaysSo) {
   LogCapture captured;
-  int freed = 0;
   host->gameObject().SetActive(false);
   Coroutine c = host->StartCoroutine(Looping(nullptr, &freed, 2));
   const Lines warnings = captured.Texts(LogType::Warning);
@@ -348,7 +345,6 @@ TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutineWithALogLine) {
     co_await throwing(f);
     *after = true;  // never: the whole routine ends with the one it awaited
   };
-  int freed = 0, wakes = 0;
   bool after = false;
   host->StartCoroutine(awaiting(&freed, &after));
   host->StartCoroutine(Looping(&wakes, &freed, 2));
