@@ -22,6 +22,7 @@ struct Recorder : Component {
   void Awake() override { log->push_back(name() + ".Awake"); }
   void OnEnable() override { log->push_back(name() + ".OnEnable"); }
   void Start() override { log->push_back(name() + ".Start"); }
+  void OnDisable() override { log->push_back(name() + ".OnDisable"); }
   void OnDestroy() override { log->push_back(name() + ".OnDestroy"); }
 };
 
@@ -84,7 +85,7 @@ TEST_F(SceneTest, LoadSwapsNextFrameKeepingKeptObjectsAndTheirRoutines) {
   EXPECT_NE(e.Find("LevelHolder"), nullptr);
   e.Frame(0.1f);
   EXPECT_EQ(managerTicker->ticks, ticksBefore + 2);  // its routine went on through the load
-  EXPECT_EQ(log, (Lines{"LoadingBar.OnDestroy", "LevelHolder.Awake", "LevelHolder.OnEnable",
+  EXPECT_EQ(log, (Lines{"LoadingBar.OnDisable", "LoadingBar.OnDestroy", "LevelHolder.Awake", "LevelHolder.OnEnable",
                         "loaded Water", "LevelHolder.Start"}));
 }
 
@@ -143,4 +144,31 @@ TEST_F(SceneTest, UnknownScenesAreRefusedWithAnError) {
   EXPECT_EQ(captured.Texts(LogType::Error).size(), 3u);
   e.Frame(0.1f);
   EXPECT_EQ(e.activeScene().buildIndex, -1);
+}
+
+TEST_F(SceneTest, ASceneBuilderCanShowAndHideKeptObjects) {
+  // The new scene hides the kept manager's loading bar and shows its (never shown) popup.
+  GameObject& manager = e.CreateGameObject("PopupManager");
+  e.DontDestroyOnLoad(manager);
+  GameObject& bar = e.CreateGameObject("Bar", &manager.transform());
+  bar.AddComponent<Recorder>(&log);
+  Ticker& barTicker = bar.AddComponent<Ticker>();
+  GameObject& popup = e.CreateGameObject("Popup", &manager.transform());
+  popup.SetActive(false);
+  popup.AddComponent<Recorder>(&log);
+  e.RegisterScene(2, "Forest", [&] {
+    bar.SetActive(false);
+    popup.SetActive(true);
+  });
+  e.Frame(0.1f);
+  e.Frame(0.1f);
+  const int ticks = barTicker.ticks;
+  log.clear();
+  e.LoadScene(2);
+  e.Frame(0.1f);
+  EXPECT_EQ(log, (Lines{"Bar.OnDisable", "Popup.Awake", "Popup.OnEnable", "loaded Forest",
+                        "Popup.Start"}));
+  EXPECT_FALSE(bar.activeSelf());
+  e.Frame(0.1f);
+  EXPECT_EQ(barTicker.ticks, ticks);  // hidden, so its routine stopped
 }
