@@ -170,3 +170,17 @@ TEST(Lifecycle, CloneKeepsActiveStateAndPointsHandlesIntoTheCopy) {
   EXPECT_EQ(copy->transform().localPosition(), glm::vec3(1, 2, 3));
   EXPECT_EQ(copy->transform().position(), glm::vec3(11, 2, 3));
 }
+
+TEST(Lifecycle, InstantiateAtAWorldPoseUnderAParent) {
+  Engine e;
+  GameObject& holder = e.CreateGameObject("LevelHolder");
+  holder.transform().SetPosition({0, 0, 10});
+  holder.transform().SetEulerAngles({0, 90, 0});
+  Template block{"Block", nullptr};
+  const glm::quat facing = QuaternionFromEuler({0, 180, 0});
+  GameObject& b = e.Instantiate(block, {2, 1, 10}, facing, &holder.transform());
+  EXPECT_EQ(b.transform().parent(), &holder.transform());
+  EXPECT_LT(glm::length(b.transform().position() - glm::vec3(2, 1, 10)), 1e-4f);
+  EXPECT_GT(std::abs(glm::dot(b.transform().rotation(), facing)), 1.0f - 1e-5f);
+  EXPECT_LT(glm::length(b.transform().localPosition() - glm::vec3(0, 1, 2)), 1e-4f);
+}

@@ -261,6 +261,22 @@ TEST_F(RoutineTest, StopCoroutineStopsOnlyThatRoutine) {
   EXPECT_EQ(wakesB, 5);
 }
 
+TEST_F(RoutineTest, AnotherComponentCannotStopARoutineItDidNotStart) {
+  int freedHere = 0;
+  Coroutine mine = host->StartCoroutine(Looping(&wakes, &freedHere, 2));
+  Host& other = e.CreateGameObject("Other").AddComponent<Host>();
+  {
+    LogCapture captured;
+    other.StopCoroutine(mine);
+    other.StopAllCoroutines();
+    EXPECT_EQ(captured.Texts(LogType::Warning).size(), 1u);
+  }
+  Frames(2);
+  EXPECT_EQ(wakes, 2);
+  host->StopCoroutine(mine);
+  EXPECT_EQ(freedHere, 1);
+}
+
 TEST_F(RoutineTest, ARoutineThatStopsItselfRunsOnToItsNextWaitAndNoFurther) {
   struct Case {
     const char* name;
