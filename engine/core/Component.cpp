@@ -20,7 +20,12 @@ void Component::SetEnabled(bool enabled) {
   if (!gameObject_ || destroyed_) return;
   Engine& e = Engine::Current();
   if (enabled) {
-    if (gameObject_->activeInHierarchy() && !e.building()) e.AwakenComponent(*this);
+    if (!gameObject_->activeInHierarchy()) return;
+    if (e.building()) {
+      e.buildRoots_.emplace_back(gameObject_);  // enabled when the build ends
+    } else {
+      e.AwakenComponent(*this);
+    }
   } else {
     e.DisableComponent(*this, false);
   }

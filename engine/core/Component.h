@@ -10,7 +10,9 @@
 namespace engine {
 
 class Collider;
+class Coroutine;
 class GameObject;
+class Routine;
 class Transform;
 
 // Maps objects of a cloned hierarchy to their copies, so a component can point its handles
@@ -50,6 +52,12 @@ class Component : public Object {
 
   template <class T>
   T* GetComponent() const;
+
+  // Routines (engine/routine/Routine.h): run at once up to the first wait; they stop when this
+  // component is destroyed or its object deactivated.
+  Coroutine StartCoroutine(Routine routine);
+  void StopCoroutine(const Coroutine& routine);
+  void StopAllCoroutines();
 
   // Lifecycle hooks, called by the engine in the order of the frame loop.
   virtual void Awake() {}

@@ -273,7 +273,7 @@ void Engine::ProcessDestroys() {
   for (auto it = delayedDestroys_.begin(); it != delayedDestroys_.end();) {
     if (!it->target) {
       it = delayedDestroys_.erase(it);
-    } else if (it->dueTime <= time_.time + 1e-9) {
+    } else if (it->dueTime <= time_.time + 1e-6) {  // scaled time sums float steps
       Object* target = it->target.get();
       it = delayedDestroys_.erase(it);
       if (auto* go = dynamic_cast<GameObject*>(target)) {

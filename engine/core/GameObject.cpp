@@ -38,11 +38,16 @@ void GameObject::SetActive(bool active) {
   const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
   activeSelf_ = active;
   Engine& e = Engine::Current();
-  if (!parentActive || e.building()) return;  // a build runs the lifecycle when it ends
+  if (!parentActive) return;
   if (active) {
-    e.Awaken(*this);
+    // A build wakes what it touched when it ends (objects it made, and ones it showed).
+    if (e.building()) {
+      e.buildRoots_.emplace_back(this);
+    } else {
+      e.Awaken(*this);
+    }
   } else {
-    e.Deactivate(*this);
+    e.Deactivate(*this);  // objects made by the running build have nothing enabled yet
   }
 }
 

@@ -1,0 +1,137 @@
+// Destruction: when a marked object really goes, delayed destruction in scaled time, and
+// handles that read as empty afterwards.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+using namespace engine;
+
+namespace {
+
+// Reads a handle at the Draw step, after the frame's destruction.
+struct DrawProbe : EngineSystem {
+  Ref<GameObject> watched;
+  std::vector<bool> aliveAtDraw;
+  void OnPhase(FramePhase phase) override {
+    if (phase == FramePhase::Draw) aliveAtDraw.push_back(static_cast<bool>(watched));
+  }
+};
+
+struct Witness : Component {
+  std::vector<std::string>* log;
+  Ref<GameObject> other;  // destroyed along with this one, from OnDestroy
+  explicit Witness(std::vector<std::string>* l) : log(l) {}
+  void LateUpdate() override { log->push_back(name() + ".LateUpdate"); }
+  void OnDestroy() override {
+    log->push_back(name() + ".OnDestroy");
+    if (other) Destroy(*other);
+  }
+};
+
+struct Killer : Component {
+  Ref<GameObject> victim;
+  void Update() override {
+    if (victim) Destroy(*victim);
+  }
+};
+
+}  // namespace
+
+TEST(Destroy, AnObjectDestroyedInUpdateLivesThroughLateUpdateAndIsGoneBeforeDrawing) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine e;
+  auto& probe = e.AddSystem<DrawProbe>();
+  GameObject& board = e.CreateGameObject("Board");
+  board.AddComponent<Witness>(&log);
+  e.CreateGameObject("Manager").AddComponent<Killer>().victim = &board;
+  probe.watched = &board;
+  e.Frame(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Board.LateUpdate", "Board.OnDestroy"}));
+  EXPECT_EQ(probe.aliveAtDraw, std::vector<bool>{false});
+  EXPECT_EQ(e.Find("Board"), nullptr);
+  EXPECT_EQ(e.objectCount(), 1u);
+}
+
+TEST(Destroy, DelayedDestructionCountsScaledTime) {
+  struct Case {
+    float delay;
+    float timeScale;
+    int goneInFrame;  // frames of 0.1 s
+  };
+  const std::vector<Case> cases = {
+      {0.0f, 1.0f, 1}, {0.1f, 1.0f, 1}, {0.25f, 1.0f, 3}, {0.3f, 1.0f, 3},
+      {1.0f, 1.0f, 10}, {0.3f, 0.5f, 6}, {0.3f, 0.0f, -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.delay << " s at scale " << c.timeScale);
+    Engine e;
+    GameObject& o = e.CreateGameObject("Cell");
+    Ref<GameObject> handle(&o);
+    e.time().timeScale = c.timeScale;
+    e.Destroy(o, c.delay);
+    int gone = -1;
+    for (int frame = 1; frame <= 20 && gone < 0; ++frame) {
+      e.Frame(0.1f);
+      if (!handle) gone = frame;
+    }
+    EXPECT_EQ(gone, c.goneInFrame);
+  }
+}
+
+TEST(Destroy, HandlesReadEmptyForTheObjectItsChildrenAndComponents) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine e;
+  GameObject& holder = e.CreateGameObject("LevelHolder");
+  GameObject& cell = e.CreateGameObject("Cell", &holder.transform());
+  Ref<GameObject> holderRef(&holder);
+  Ref<GameObject> cellRef(&cell);
+  Ref<Witness> witness(&cell.AddComponent<Witness>(&log));
+  Ref<Transform> cellTransform(&cell.transform());
+  Ref<Object> asObject(holderRef);
+  e.Destroy(holder);
+  EXPECT_TRUE(holderRef && cellRef && witness && cellTransform);
+  EXPECT_TRUE(holder.isMarkedForDestroy() && cell.isMarkedForDestroy());
+  e.Frame(0.1f);
+  EXPECT_FALSE(holderRef);
+  EXPECT_FALSE(cellRef);
+  EXPECT_FALSE(witness);
+  EXPECT_FALSE(cellTransform);
+  EXPECT_FALSE(asObject);
+  EXPECT_EQ(witness.get(), nullptr);
+  // New objects reuse the freed slots; the old handles must not come back to life.
+  for (int i = 0; i < 4; ++i) e.CreateGameObject("New").AddComponent<Witness>(&log);
+  EXPECT_FALSE(holderRef || cellRef || witness || cellTransform);
+}
+
+TEST(Destroy, ARemovedComponentGoesAloneAndADestroyFromOnDestroyLandsTheSameFrame) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine e;
+  GameObject& piece = e.CreateGameObject("Piece");
+  GameObject& ghost = e.CreateGameObject("Ghost");
+  Witness& w = piece.AddComponent<Witness>(&log);
+  Ref<GameObject> ghostRef(&ghost);
+  w.other = &ghost;
+  e.Frame(0.1f);
+  log.clear();
+  e.Destroy(w);
+  e.Frame(0.1f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Piece.LateUpdate", "Piece.OnDestroy"}));
+  EXPECT_EQ(piece.GetComponent<Witness>(), nullptr);
+  EXPECT_FALSE(ghostRef);  // destroyed from OnDestroy, in the same frame
+  EXPECT_EQ(e.Find("Piece"), &piece);
+}
+
+TEST(Destroy, NeverAwokenComponentsGetNoOnDestroy) {
+  std::vector<std::string> log;  // outlives the engine, whose teardown still logs
+  Engine e;
+  GameObject& o = e.CreateGameObject("Sleeping");
+  o.SetActive(false);
+  o.AddComponent<Witness>(&log);
+  e.Destroy(o);
+  e.Frame(0.1f);
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(e.objectCount(), 0u);
+}
