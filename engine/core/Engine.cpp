@@ -19,7 +19,7 @@ Engine::Engine() : previous_(current) { current = this; }
 Engine::~Engine() {
   // Objects go first, so components can still reach the systems while they are torn down.
   auto roots = roots_;
-  for (GameObject* root : roots) DestroyNow(*root);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(**it);
   systemIndex_.clear();
   while (!systems_.empty()) systems_.pop_back();  // later systems may use earlier ones
   current = previous_;
@@ -340,7 +340,9 @@ void Engine::DestroyNow(GameObject& object) {
   if (t.parent()) {
     t.Detach();
   } else {
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), &object), roots_.end());
+    // Search from the back: unloading goes through the roots newest first, so this stays cheap.
+    auto it = std::find(roots_.rbegin(), roots_.rend(), &object);
+    if (it != roots_.rend()) roots_.erase(std::next(it).base());
   }
   FreeObject(object);
 }
@@ -383,7 +385,7 @@ bool Engine::LoadScene(int buildIndex) {
     Log::Error("LoadScene: no scene with build index " + std::to_string(buildIndex));
     return false;
   }
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, nullptr, 0});
+  QueueLoad(i, nullptr, 0);
   return true;
 }
 
@@ -393,7 +395,7 @@ bool Engine::LoadScene(const std::string& name) {
     Log::Error("LoadScene: no scene named \"" + name + "\"");
     return false;
   }
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, nullptr, 0});
+  QueueLoad(i, nullptr, 0);
   return true;
 }
 
@@ -409,7 +411,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
     op->isDone = true;
     return op;
   }
-  pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{i, op, kAsyncLoadFrames});
+  QueueLoad(i, op, kAsyncLoadFrames);
   return op;
 }
 
@@ -424,6 +426,18 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(const std::string& name) 
   return LoadSceneAsync(scenes_[static_cast<std::size_t>(i)].info.buildIndex);
 }
 
+void Engine::QueueLoad(int sceneIndex, std::shared_ptr<AsyncOperation> op, int frames) {
+  // A newer load replaces a pending one; the older operation finishes with it, so nothing that
+  // waits on it hangs.
+  std::vector<std::shared_ptr<AsyncOperation>> superseded;
+  if (pendingLoad_) {
+    superseded = std::move(pendingLoad_->superseded);
+    if (pendingLoad_->operation) superseded.push_back(pendingLoad_->operation);
+  }
+  pendingLoad_ = std::make_unique<PendingLoad>(
+      PendingLoad{sceneIndex, std::move(op), frames, std::move(superseded)});
+}
+
 int Engine::AddSceneLoadedListener(std::function<void(const SceneInfo&)> listener) {
   sceneLoadedListeners_.emplace_back(nextListenerId_, std::move(listener));
   return nextListenerId_++;
@@ -435,8 +449,8 @@ void Engine::RemoveSceneLoadedListener(int id) {
 
 void Engine::UnloadScene() {
   auto roots = roots_;
-  for (GameObject* root : roots) {
-    if (!root->kept_) DestroyNow(*root);
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    if (!(*it)->kept_) DestroyNow(**it);
   }
 }
 
@@ -458,9 +472,11 @@ void Engine::RunPendingLoad() {
   BeginBuild();
   if (entry.builder) entry.builder();
   EndBuild();
-  if (loading->operation) {
-    loading->operation->progress = 1.0f;
-    loading->operation->isDone = true;
+  loading->superseded.push_back(loading->operation);
+  for (auto& op : loading->superseded) {
+    if (!op) continue;
+    op->progress = 1.0f;
+    op->isDone = true;
   }
   auto listeners = sceneLoadedListeners_;
   for (auto& [id, listener] : listeners) listener(activeScene_);

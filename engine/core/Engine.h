@@ -119,6 +119,7 @@ class Engine {
     int sceneIndex = -1;  // into scenes_
     std::shared_ptr<AsyncOperation> operation;
     int framesLeft = 0;  // async loads report progress over a few frames
+    std::vector<std::shared_ptr<AsyncOperation>> superseded;  // replaced loads, done with this one
   };
   struct DelayedDestroy {
     Ref<Object> target;
@@ -144,6 +145,7 @@ class Engine {
   void FreeObject(GameObject& object);
   void RunPendingLoad();
   void UnloadScene();
+  void QueueLoad(int sceneIndex, std::shared_ptr<AsyncOperation> op, int frames);
   int FindScene(int buildIndex) const;
   int FindScene(const std::string& name) const;
   void RunUpdates();

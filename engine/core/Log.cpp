@@ -44,7 +44,14 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
   std::string t(text);
   std::string st(stackTrace);
   auto listeners = s.listeners;  // a listener may remove itself
-  for (auto& [id, listener] : listeners) listener(t, st, type);
+  for (auto& [id, listener] : listeners) {
+    try {
+      listener(t, st, type);
+    } catch (...) {
+      // A failing listener (an upload, say) must not silence the others or the game.
+      std::fprintf(stderr, "[Error] a log listener failed\n");
+    }
+  }
   s.writing = false;
 }
 

@@ -172,3 +172,14 @@ TEST_F(SceneTest, ASceneBuilderCanShowAndHideKeptObjects) {
   e.Frame(0.1f);
   EXPECT_EQ(barTicker.ticks, ticks);  // hidden, so its routine stopped
 }
+
+TEST_F(SceneTest, AnAsyncLoadReplacedByANewerOneFinishesWithIt) {
+  e.RegisterScene(2, "Forest", [] {});
+  auto first = e.LoadSceneAsync(1);
+  e.Frame(0.1f);
+  auto second = e.LoadSceneAsync(2);
+  for (int i = 0; i < 10 && !second->isDone; ++i) e.Frame(0.1f);
+  ASSERT_TRUE(second->isDone);
+  EXPECT_TRUE(first->isDone);  // a routine waiting on the first load does not hang
+  EXPECT_EQ(e.activeScene().buildIndex, 2);
+}
