@@ -123,6 +123,28 @@ TEST(Pathfinding, HigherFillCostsMoreAndTheSearchGoesAround) {
   EXPECT_EQ(PathFind::Pathfinding::FindPath(cheaper, {0, 0}, {2, 0}), (Route{{1, 0}, {2, 0}}));
 }
 
+// Between open nodes of equal fCost the lower hCost goes first. With fill 1 and up that never
+// changes a route (a step costs more than any change of the estimate); cells that pay back
+// (negative fill, written n here) make it visible. Rows from y = 0; '.' is 0.
+TEST(Pathfinding, EqualCostTiesGoToTheLowerEstimate) {
+  const char* rows[] = {
+      "nn2nn.....", "1...1nn11.", "n..11...n.", "1..1...n1.", "n1.1..n1..",
+      ".nn...n1..", "..n1...n1.", "...n....n.", "...n11112.", ".......n2.",
+  };
+  CellMatrix fill(10, 10, 0);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const char c = rows[y][x];
+      fill(x, y) = c == '.' ? 0 : c == 'n' ? -1 : c - '0';
+    }
+  }
+  const Route expected{{3, 4}, {3, 3}, {3, 2}, {4, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1},
+                       {8, 2}, {8, 3}, {7, 3}, {7, 4}, {6, 4}, {6, 5}, {7, 5}, {7, 6}, {8, 6},
+                       {8, 7}, {8, 8}, {8, 9}};
+  EXPECT_EQ(PathCalculater::AvailablePath({4, 4}, {8, 9}, fill), expected);
+  EXPECT_EQ(ReferencePathFind::PathCalculater::AvailablePath({4, 4}, {8, 9}, fill), expected);
+}
+
 TEST(Pathfinding, NodeListAndRetrace) {
   PathFind::Grid grid(Covered(3, 1));
   const auto nodes = PathFind::Pathfinding::ImpFindPath(grid, {0, 0}, {2, 0});
