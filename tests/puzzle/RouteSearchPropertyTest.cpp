@@ -151,21 +151,30 @@ TEST(RouteSearchProperty, ShortestPathMatchesTheReference) {
 
 TEST(RouteSearchProperty, ShortestPathMatchesTheReferenceInOddCases) {
   BoardMaker maker(99);
-  for (int round = 0; round < 120; ++round) {
+  for (int round = 0; round < 140; ++round) {
     Board b = maker.Make(6, Fills::Binary, maker.Range(1, 4));
     b.fill = CellMatrix(b.fill.Width(), b.fill.Height(), 1);
     b.fill(maker.Range(0, b.fill.Width()), maker.Range(0, b.fill.Height())) = 0;
     std::vector<Cell>& n = b.necessary;
-    switch (round % 6) {
+    switch (round % 7) {
       case 0: b.fill[n[0]] = 0; break;                                    // cut-off necessary cell
       case 1: n.push_back(n[0]); break;                                   // a necessary cell twice
       case 2: n.push_back(b.start); break;                                // the start as necessary
       case 3: n.push_back(b.end); break;                                  // the end as necessary
       case 4: b.fill[b.start] = 0; break;                                 // uncovered start
       case 5: b.fill[b.end] = 0; break;                                   // unreachable end
+      case 6:  // a sparser board whose every step saturates the cost: the search goes greedy
+        b.fill = maker.Fill(8, Fills::Binary);
+        for (int x = 0; x < b.fill.Width(); ++x) {
+          for (int y = 0; y < b.fill.Height(); ++y) b.fill(x, y) *= 30000000;
+        }
+        b.start = maker.AnyCell(b.fill);
+        b.end = maker.AnyCell(b.fill);
+        for (Cell& c : n) c = maker.AnyCell(b.fill);
+        break;
     }
     const Route got = ExpectSameShortestPath(b);
-    if (round % 6 == 0 && b.necessary[0] != b.start) {
+    if (round % 7 == 0 && b.necessary[0] != b.start) {
       EXPECT_TRUE(got.empty()) << Describe(b);
     }
   }
