@@ -1,11 +1,12 @@
 // The route search on its worst case, the game's version against the step-by-step reference in
 // one run: a fully covered 10 x 10 board with 6 necessary cells (720 orders of 7 legs each).
-// Prints both times per ShortestPath call and how many times faster the game's version is.
+// Prints both times per call and how many times faster the game's version is.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "puzzle/ReferencePathfinding.h"
@@ -24,9 +25,19 @@ RouteCase CoveredTenByTen() {
   return {CellMatrix(10, 10, 1), {4, 0}, {5, 9}, {{1, 2}, {8, 1}, {2, 7}, {7, 6}, {4, 4}, {9, 9}}};
 }
 
-// The hardest built-in level at its solution anchors goes here as a second case once the level
-// catalogue is in (the board filled with its pieces at their anchors, its start, end and
-// necessary cells), registered like the two below with "level" in place of "covered 10x10".
+// The same board with covered cells of fill 1 and 2: legs can no longer be measured by
+// counting steps, so all 42 legs are searched.
+RouteCase MixedTenByTen() {
+  RouteCase c = CoveredTenByTen();
+  for (int x = 0; x < 10; ++x) {
+    for (int y = 0; y < 10; ++y) c.fill(x, y) = (x * 7 + y * 3) % 5 == 0 ? 2 : 1;
+  }
+  return c;
+}
+
+// HARDEST BUILT-IN LEVEL: once the level catalogue is in, add it here as a third case (its board
+// filled with the start, the end and its pieces at their solution anchors, with its start, end
+// and necessary cells) and register it in main() like the two boards below.
 
 void ShortestPathReference(benchmark::State& state, RouteCase c) {
   for (auto _ : state) {
@@ -80,22 +91,33 @@ void Summarise(const std::map<std::string, double>& times, const std::string& wh
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string covered = "covered 10x10, 6 necessary";
-  for (auto* b : {benchmark::RegisterBenchmark(("ShortestPathReference/" + covered).c_str(),
-                                               ShortestPathReference, CoveredTenByTen()),
-                  benchmark::RegisterBenchmark(("ShortestPathGame/" + covered).c_str(),
-                                               ShortestPathGame, CoveredTenByTen()),
-                  benchmark::RegisterBenchmark(("AvailablePathReference/" + covered).c_str(),
-                                               AvailablePathReference, CoveredTenByTen()),
-                  benchmark::RegisterBenchmark(("AvailablePathGame/" + covered).c_str(),
-                                               AvailablePathGame, CoveredTenByTen())}) {
-    b->Unit(benchmark::kMicrosecond);
+  const std::vector<std::pair<std::string, RouteCase>> boards{
+      {"covered 10x10, 6 necessary", CoveredTenByTen()},
+      {"fill 1 and 2 10x10, 6 necessary", MixedTenByTen()},
+  };
+  for (const auto& [name, board] : boards) {
+    for (auto* b : {
+             benchmark::RegisterBenchmark(("ShortestPathReference/" + name).c_str(),
+                                          ShortestPathReference, board),
+             benchmark::RegisterBenchmark(("ShortestPathGame/" + name).c_str(), ShortestPathGame,
+                                          board),
+             benchmark::RegisterBenchmark(("AvailablePathReference/" + name).c_str(),
+                                          AvailablePathReference, board),
+             benchmark::RegisterBenchmark(("AvailablePathGame/" + name).c_str(), AvailablePathGame,
+                                          board),
+         }) {
+      b->Unit(benchmark::kMicrosecond);
+    }
   }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   SummaryReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  for (const char* what : {"ShortestPath", "AvailablePath"}) Summarise(reporter.times, what, covered);
+  for (const auto& board : boards) {
+    for (const char* what : {"ShortestPath", "AvailablePath"}) {
+      Summarise(reporter.times, what, board.first);
+    }
+  }
   return 0;
 }
