@@ -2,6 +2,7 @@
 // same route must come out for every input, ties and odd cases included.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <limits>
 #include <sstream>
@@ -170,7 +171,10 @@ TEST(RouteSearchProperty, ShortestPathMatchesTheReferenceInOddCases) {
         }
         b.start = maker.AnyCell(b.fill);
         b.end = maker.AnyCell(b.fill);
-        for (Cell& c : n) c = maker.AnyCell(b.fill);
+        for (Cell& c : n) {
+          c = maker.AnyCell(b.fill);
+          for (int tries = 0; tries < 20 && b.fill[c] == 0; ++tries) c = maker.AnyCell(b.fill);
+        }
         break;
     }
     const Route got = ExpectSameShortestPath(b);
@@ -181,15 +185,29 @@ TEST(RouteSearchProperty, ShortestPathMatchesTheReferenceInOddCases) {
 }
 
 TEST(RouteSearchProperty, ShortestPathMatchesTheReferenceWithSixNecessaryCells) {
+  // Covered boards with one hole and six distinct necessary cells: all 720 orders hold a route.
+  // Odd rounds mix fill 1 and 2, where every leg is searched rather than counted.
   BoardMaker maker(6);
   for (int round = 0; round < 4; ++round) {
-    Board b = maker.Make(10, round % 2 ? Fills::Penalties : Fills::Binary, 0);
-    b.fill = CellMatrix(5 + round, 8 - round, 1);
-    for (int i = 0; i < 6; ++i) b.necessary.push_back(maker.AnyCell(b.fill));
+    Board b{CellMatrix(5 + round, 8 - round, 1), {}, {}, {}};
+    if (round % 2) {
+      for (int x = 0; x < b.fill.Width(); ++x) {
+        for (int y = 0; y < b.fill.Height(); ++y) b.fill(x, y) = maker.Range(1, 3);
+      }
+    }
     b.start = {maker.Range(0, b.fill.Width()), 0};
-    b.end = maker.AnyCell(b.fill);
-    b.fill(maker.Range(0, b.fill.Width()), maker.Range(1, b.fill.Height())) = 0;
-    ExpectSameShortestPath(b);
+    const Cell hole{maker.Range(0, b.fill.Width()), maker.Range(1, b.fill.Height())};
+    b.fill[hole] = 0;
+    std::vector<Cell> taken{b.start, hole};
+    auto freeCell = [&] {
+      Cell c = maker.AnyCell(b.fill);
+      while (std::find(taken.begin(), taken.end(), c) != taken.end()) c = maker.AnyCell(b.fill);
+      taken.push_back(c);
+      return c;
+    };
+    b.end = freeCell();
+    for (int i = 0; i < 6; ++i) b.necessary.push_back(freeCell());
+    EXPECT_FALSE(ExpectSameShortestPath(b).empty()) << Describe(b);
   }
 }
 
