@@ -3,14 +3,16 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/Rect.h"
 
 #include <glm/glm.hpp>
 
 namespace engine {
 
-class Canvas : public Cloneable<Canvas> {
+class Canvas : public Cloneable<Canvas, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::Canvas; }
   int sortingOrder = 0;
   // Screen pixels per canvas unit when the object has no CanvasScaler.
   float baseScaleFactor = 1.0f;

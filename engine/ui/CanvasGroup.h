@@ -5,11 +5,13 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class CanvasGroup : public Cloneable<CanvasGroup> {
+class CanvasGroup : public Cloneable<CanvasGroup, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::CanvasGroup; }
   float alpha() const { return alpha_; }
   void SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
 

@@ -5,10 +5,11 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class CanvasScaler : public Cloneable<CanvasScaler> {
+class CanvasScaler : public Cloneable<CanvasScaler, UiBehaviour> {
  public:
   enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 

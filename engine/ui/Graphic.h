@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/render/Painter2D.h"
 #include "engine/ui/Rect.h"
 
@@ -27,8 +28,9 @@ struct UiDrawContext {
   float alpha = 1.0f;          // product of the alpha groups above
 };
 
-class Graphic : public Component {
+class Graphic : public UiBehaviour {
  public:
+  UiRole uiRole() const override { return UiRole::Graphic; }
   const glm::vec4& color() const { return color_; }
   void SetColor(const glm::vec4& c) { color_ = c; }
   void SetAlpha(float a) { color_.w = a; }

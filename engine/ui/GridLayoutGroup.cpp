@@ -23,7 +23,10 @@ std::vector<RectTransform*> LaidOutChildren(const Transform& t) {
 }  // namespace
 
 glm::ivec2 GridLayoutGroup::GridSize() const {
-  int n = static_cast<int>(LaidOutChildren(transform()).size());
+  return GridSizeFor(static_cast<int>(LaidOutChildren(transform()).size()));
+}
+
+glm::ivec2 GridLayoutGroup::GridSizeFor(int n) const {
   if (n == 0) return {0, 0};
   int columns = 1;
   int count = std::max(constraintCount, 1);
@@ -48,7 +51,7 @@ void GridLayoutGroup::SetLayout() {
   if (!self) return;
   std::vector<RectTransform*> children = LaidOutChildren(transform());
   if (children.empty()) return;
-  glm::ivec2 grid = GridSize();
+  glm::ivec2 grid = GridSizeFor(static_cast<int>(children.size()));
   Rect r = self->rect();
   glm::vec2 block{grid.x * cellSize.x + (grid.x - 1) * spacing.x,
                   grid.y * cellSize.y + (grid.y - 1) * spacing.y};

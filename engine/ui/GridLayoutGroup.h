@@ -5,11 +5,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class GridLayoutGroup : public Cloneable<GridLayoutGroup> {
+class GridLayoutGroup : public Cloneable<GridLayoutGroup, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::Layout; }
   enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
   // Where the block of cells sits when it is smaller than the space inside the padding.
   enum class Alignment {
@@ -33,6 +35,9 @@ class GridLayoutGroup : public Cloneable<GridLayoutGroup> {
   void SetLayout();
   // Columns and rows the current children take.
   glm::ivec2 GridSize() const;
+
+ private:
+  glm::ivec2 GridSizeFor(int childCount) const;
 };
 
 }  // namespace engine

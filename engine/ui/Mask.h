@@ -3,11 +3,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 
 namespace engine {
 
-class Mask : public Cloneable<Mask> {
+class Mask : public Cloneable<Mask, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::Mask; }
   bool showMaskGraphic = true;  // false hides the element's own graphic
 };
 

@@ -8,14 +8,16 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
 
-class RectTransform : public Cloneable<RectTransform> {
+class RectTransform : public Cloneable<RectTransform, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::RectTransform; }
   // A new object with a RectTransform, under `parent` (or a root), in the current engine.
   static RectTransform& Create(std::string name, Transform* parent = nullptr);
   static RectTransform& Create(std::string name, RectTransform& parent);

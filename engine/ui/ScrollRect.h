@@ -5,12 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class ScrollRect : public Cloneable<ScrollRect> {
+class ScrollRect : public Cloneable<ScrollRect, UiBehaviour> {
  public:
+  UiRole uiRole() const override { return UiRole::ScrollRect; }
   Ref<RectTransform> content;
   Ref<RectTransform> viewport;  // this object's RectTransform when unset
   bool horizontal = false;

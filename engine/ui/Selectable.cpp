@@ -15,8 +15,9 @@ void Selectable::SetInteractable(bool on) {
 bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    for (const CanvasGroup* g : t->gameObject().GetComponents<CanvasGroup>()) {
-      if (g->enabled() && !g->interactable) return false;
+    for (const auto& owned : t->gameObject().components()) {
+      auto* g = dynamic_cast<const CanvasGroup*>(owned.get());
+      if (g && g->enabled() && !g->interactable) return false;
     }
   }
   return true;
@@ -43,10 +44,12 @@ Graphic* Selectable::tintTarget() const {
   return GetComponent<Graphic>();
 }
 
-void Selectable::ApplyTint() {
+void Selectable::ApplyTint() { ApplyTint(IsInteractable()); }
+
+void Selectable::ApplyTint(bool groupsInteractable) {
   Graphic* g = tintTarget();
   if (!g) return;
-  if (!IsInteractable()) g->SetStateTint(disabledColor);
+  if (!interactable_ || !groupsInteractable) g->SetStateTint(disabledColor);
   else if (isPressed()) g->SetStateTint(pressedColor);
   else g->SetStateTint(normalColor);
 }

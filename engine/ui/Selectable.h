@@ -5,12 +5,14 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/ui/UiBehaviour.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Selectable : public Component {
+class Selectable : public UiBehaviour {
  public:
+  UiRole uiRole() const override { return UiRole::Selectable; }
   bool interactable() const { return interactable_; }
   void SetInteractable(bool on);
   // Its own flag, and every alpha group above lets it respond.
@@ -31,8 +33,10 @@ class Selectable : public Component {
   // Pressed and released over this element.
   virtual void OnPointerClick() {}
   void SetPointerInside(bool inside);
-  // Puts the current state's tint on the target graphic.
+  // Puts the current state's tint on the target graphic; `groupsInteractable` says whether
+  // the alpha groups above let it respond (the UI system's walk knows it already).
   void ApplyTint();
+  void ApplyTint(bool groupsInteractable);
 
   void OnDisable() override;
   void OnCloned(const CloneMap& map) override { targetGraphic = map.Remap(targetGraphic); }

@@ -76,14 +76,8 @@ void Text::Paint(const UiDrawContext& ctx) {
   float pixelsPerUnit = glm::length(glm::vec2(ctx.toScreen[1]));
   int pixelSize = static_cast<int>(std::lround(fontSize_ * pixelsPerUnit));
   if (pixelSize < 1) return;
-  struct Quad {
-    Rect rect;
-    glm::vec4 uv;
-    glm::vec4 color;
-    const Sprite* sprite;
-  };
-  std::vector<Quad> quads;
-  quads.reserve(l.items().size());
+  std::vector<Quad>& quads = quadScratch_;
+  quads.clear();
   for (const TextLayout::Item& it : l.items()) {
     glm::vec4 c = it.color;
     c.w *= ctx.alpha;

@@ -49,6 +49,13 @@ class Text : public Cloneable<Text, Graphic> {
   TextLayoutSettings built_;
   std::size_t builtSprites_ = 0;  // registry size when built: new sprites may resolve tags
   TextLayout layout_;
+  struct Quad {
+    Rect rect;
+    glm::vec4 uv;
+    glm::vec4 color;
+    const Sprite* sprite;
+  };
+  std::vector<Quad> quadScratch_;  // reused by Paint
 };
 
 }  // namespace engine

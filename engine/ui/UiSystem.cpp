@@ -34,8 +34,8 @@ Rect BoundsOf(const glm::mat3& m, const Rect& r) {
 template <class T>
 T* FindUp(GameObject& object) {
   for (Transform* t = &object.transform(); t; t = t->parent()) {
-    for (T* c : t->gameObject().GetComponents<T>()) {
-      if (c->isActiveAndEnabled()) return c;
+    for (const auto& owned : t->gameObject().components()) {
+      if (auto* c = dynamic_cast<T*>(owned.get()); c && c->isActiveAndEnabled()) return c;
     }
   }
   return nullptr;
@@ -195,40 +195,56 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
   GameObject& go = t.gameObject();
   if (!go.activeSelf()) return;
   WalkState s = parent;
-  RectTransform* rt = go.GetComponent<RectTransform>();
-  if (isCanvasRoot) {
-    const Canvas* c = go.GetComponent<Canvas>();
-    s.rect = c->rect();
-    s.toScreen = c->localToScreen();
-  } else if (rt) {
-    rt->Resolve(parent.rect, parent.toScreen, s.rect, s.toScreen);
-  }
 
+  // Sort the object's UI components by role, one cast each.
+  RectTransform* rt = nullptr;
+  Canvas* canvas = nullptr;
   Mask* mask = nullptr;
   ScrollRect* scroll = nullptr;
   InputField* field = nullptr;
+  GridLayoutGroup* grid = nullptr;
+  graphicScratch_.clear();
+  selectableScratch_.clear();
   for (const auto& owned : go.components()) {
-    Component* c = owned.get();
-    if (c->IsTransform() || !c->enabled()) continue;
-    if (auto* g = dynamic_cast<CanvasGroup*>(c)) {
-      s.alpha *= g->alpha();
-      if (!g->blocksRaycasts) s.blocksRaycasts = false;
-    } else if (auto* sel = dynamic_cast<Selectable*>(c)) {
-      sel->ApplyTint();
-      if (auto* f = dynamic_cast<InputField*>(sel)) field = f;
-    } else if (auto* grid = dynamic_cast<GridLayoutGroup*>(c)) {
-      grid->SetLayout();
-    } else if (auto* sr = dynamic_cast<ScrollRect*>(c)) {
-      scroll = sr;
-    } else if (auto* m = dynamic_cast<Mask*>(c)) {
-      mask = m;
+    if (owned->IsTransform()) continue;
+    UiBehaviour* c = AsUi(*owned);
+    if (!c || !c->enabled()) continue;
+    switch (c->uiRole()) {
+      case UiRole::RectTransform: rt = static_cast<RectTransform*>(c); break;
+      case UiRole::Canvas: canvas = static_cast<Canvas*>(c); break;
+      case UiRole::CanvasGroup: {
+        auto* g = static_cast<CanvasGroup*>(c);
+        s.alpha *= g->alpha();
+        if (!g->blocksRaycasts) s.blocksRaycasts = false;
+        if (!g->interactable) s.interactable = false;
+        break;
+      }
+      case UiRole::Graphic: graphicScratch_.push_back(static_cast<Graphic*>(c)); break;
+      case UiRole::Selectable: {
+        auto* sel = static_cast<Selectable*>(c);
+        selectableScratch_.push_back(sel);
+        if (auto* f = dynamic_cast<InputField*>(sel)) field = f;
+        break;
+      }
+      case UiRole::ScrollRect: scroll = static_cast<ScrollRect*>(c); break;
+      case UiRole::Layout: grid = dynamic_cast<GridLayoutGroup*>(c); break;
+      case UiRole::Mask: mask = static_cast<Mask*>(c); break;
+      case UiRole::Other: break;
     }
   }
-  // Graphics after the groups, so every graphic of the object gets the object's alpha.
+  if (isCanvasRoot && canvas) {
+    s.rect = canvas->rect();
+    s.toScreen = canvas->localToScreen();
+  } else if (rt) {
+    rt->Resolve(parent.rect, parent.toScreen, s.rect, s.toScreen);
+  }
+  const bool drawing = scrollDelta >= 0.0f;
+  if (drawing) {
+    for (Selectable* sel : selectableScratch_) sel->ApplyTint(s.interactable);
+  }
+  if (grid) grid->SetLayout();
   if (rt || isCanvasRoot) {
-    for (const auto& owned : go.components()) {
-      auto* g = dynamic_cast<Graphic*>(owned.get());
-      if (!g || !g->enabled()) continue;
+    for (Graphic* g : graphicScratch_) {
       Node n;
       n.graphic = g;
       n.rect = s.rect;
@@ -254,7 +270,12 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
   }
   if (mask) {
     Rect area = s.rect;
-    if (auto* image = go.GetComponent<Image>()) area = image->DrawnRect(s.rect);
+    for (Graphic* g : graphicScratch_) {
+      if (auto* image = dynamic_cast<Image*>(g)) {
+        area = image->DrawnRect(s.rect);
+        break;
+      }
+    }
     clipTo(BoundsOf(s.toScreen, area));
   }
 
@@ -269,6 +290,24 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
     n.blocksRaycasts = false;
     nodes_.push_back(n);
   }
+}
+
+UiBehaviour* UiSystem::AsUi(Component& c) {
+  // Casting every component of every element on every walk costs more than the rest of the
+  // walk; the answer never changes while the component lives.
+  auto it = roles_.find(&c);
+  if (it != roles_.end()) return it->second;
+  auto* ui = dynamic_cast<UiBehaviour*>(&c);
+  roles_.emplace(&c, ui);
+  return ui;
+}
+
+void UiSystem::OnComponentDestroyed(Component& component) {
+  roles_.erase(&component);
+  // Nodes may point at it until the next walk.
+  std::erase_if(nodes_, [&component](const Node& n) {
+    return n.graphic == &component || n.caretOf == &component;
+  });
 }
 
 void UiSystem::LayoutPass(float scrollDelta) {

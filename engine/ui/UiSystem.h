@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -29,6 +30,7 @@ class InputField;
 class ScrollRect;
 class Selectable;
 class Transform;
+class UiBehaviour;
 
 class UiSystem : public EngineSystem {
  public:
@@ -79,6 +81,7 @@ class UiSystem : public EngineSystem {
   int lastDrawnCount() const { return lastDrawnCount_; }
 
   void OnPhase(FramePhase phase) override;
+  void OnComponentDestroyed(Component& component) override;
 
   // --- registration (canvases do it themselves when enabled) ---
   void RegisterCanvas(Canvas& canvas);
@@ -104,6 +107,7 @@ class UiSystem : public EngineSystem {
     bool clipped = false;
     Rect clip;
     bool blocksRaycasts = true;
+    bool interactable = true;  // no alpha group above turns presses off
   };
   struct Pointer {
     bool overUi = false;
@@ -118,6 +122,7 @@ class UiSystem : public EngineSystem {
   void Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, float scrollDelta);
   std::vector<Canvas*> SortedCanvases() const;
   Graphic* RaycastNodes(glm::vec2 screenPoint) const;
+  UiBehaviour* AsUi(Component& c);
   void LayoutPass(float scrollDelta);
 
   Painter2D* painter_ = nullptr;
@@ -126,6 +131,9 @@ class UiSystem : public EngineSystem {
   std::unique_ptr<Font> font_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Node> nodes_;
+  std::unordered_map<const Component*, UiBehaviour*> roles_;  // null for non-UI components
+  std::vector<Graphic*> graphicScratch_;  // one object's components during the walk
+  std::vector<Selectable*> selectableScratch_;
   std::map<int, Pointer> pointers_;
   Ref<InputField> focused_;
   int lastDrawnCount_ = 0;
