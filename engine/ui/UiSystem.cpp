@@ -98,6 +98,10 @@ bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) {
 }
 
 void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 position) {
+  if (phase == TouchPhase::Stationary) {  // a finger held still changes nothing
+    auto it = pointers_.find(pointerId);
+    if (it == pointers_.end() || it->second.lastPosition == position) return;
+  }
   Layout();
   if (phase == TouchPhase::Began) {
     Pointer& ptr = pointers_[pointerId];
