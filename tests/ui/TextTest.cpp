@@ -49,8 +49,8 @@ TEST_F(TextTest, WrapsAtSpacesBreaksLongWordsAndHonoursNewlines) {
   for (char c : std::string("HELLO")) wordWidth += font.Advance(c, 40);
   float space = font.Advance(' ', 40);
 
-  // Room for one word but not two: each word on its own line.
-  Text& t = Label("HELLO HELLO", {wordWidth + space + 5, 400});
+  // Room for a word and a half: the second word moves down whole.
+  Text& t = Label("HELLO HELLO", {wordWidth * 1.5f + space, 400});
   const TextLayout& l = t.layout();
   ASSERT_EQ(l.lines().size(), 2u);
   EXPECT_EQ(LineText(l, 0), "HELLO ");
