@@ -141,8 +141,7 @@ TEST_F(UiTest, ClickNeedsPressAndReleaseOverTheSameButton) {
   EXPECT_EQ(playImage.stateTint(), play.normalColor);
 
   // A child graphic without a handler of its own presses the button it sits in.
-  Image& icon = ImageAt("Icon", {0, 0}, {40, 40}, playImage.rectTransform());
-  (void)icon;
+  ImageAt("Icon", {0, 0}, {40, 40}, playImage.rectTransform());
   Tap(At({0, 0}));
   EXPECT_EQ(playClicks.count, 2);
 }
@@ -170,4 +169,29 @@ TEST_F(UiTest, TopMostElementGetsTheTouchBySiblingOrderAndCanvasOrder) {
   PaintFrame();
   ASSERT_EQ(painter.quads.size(), 3u);
   EXPECT_NEAR(painter.quads[0].max().x, 1080.0f, 0.01f);
+}
+
+TEST_F(UiTest, ACopiedButtonTintsAndClicksItsOwnCopy) {
+  RectTransform& card = Element("Card", {-200, 0}, {200, 100});
+  card.gameObject().AddComponent<Image>();
+  RectTransform& frame = Element("Frame", {0, 0}, {0, 0}, &card);
+  frame.Stretch();
+  Image& frameImage = frame.gameObject().AddComponent<Image>();
+  frameImage.raycastTarget = false;
+  Button& button = card.gameObject().AddComponent<Button>();
+  button.targetGraphic = &frameImage;
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+
+  GameObject& copy = engineInstance.Instantiate(card.gameObject(), &canvas->transform());
+  copy.GetComponent<RectTransform>()->SetAnchoredPosition({200, 0});
+  Image* copyFrame = copy.transform().Find("Frame")->gameObject().GetComponent<Image>();
+  ASSERT_NE(copyFrame, nullptr);
+  EXPECT_EQ(copy.GetComponent<Button>()->targetGraphic.get(), copyFrame);
+
+  ui->ProcessPointer(0, TouchPhase::Began, At({200, 0}));
+  EXPECT_EQ(copyFrame->stateTint(), button.pressedColor);
+  EXPECT_EQ(frameImage.stateTint(), button.normalColor) << "the original is not touched";
+  ui->ProcessPointer(0, TouchPhase::Ended, At({200, 0}));
+  EXPECT_EQ(clicks, 1) << "listeners come along with the copy";
 }
