@@ -96,6 +96,7 @@ void Text::Paint(const UiDrawContext& ctx) {
   TextureHandle atlas = ctx.font->AtlasTexture(*ctx.painter, ctx.painterEpoch);
   for (const Quad& q : quads) {
     TextureHandle tex = atlas;
+    if (!q.sprite && !atlas) continue;  // no atlas: a glyph would show as a solid box
     if (q.sprite) {
       tex = q.sprite->texture() ? q.sprite->texture()->Get(*ctx.painter, ctx.painterEpoch)
                                 : TextureHandle{};
