@@ -1,0 +1,40 @@
+// A named picture: a region of a sprite texture, drawn by images and inline in rich text.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/SpriteTexture.h"
+
+namespace engine {
+
+class Sprite {
+ public:
+  // A sprite over a whole texture made from RGBA8 pixels (rows from the top).
+  static std::shared_ptr<Sprite> Create(std::string name, int width, int height,
+                                        std::vector<std::uint8_t> rgba, bool smooth = true);
+  // A region of a shared texture, in pixels from the top-left corner; clamped to the texture.
+  static std::shared_ptr<Sprite> FromRegion(std::string name,
+                                            std::shared_ptr<const SpriteTexture> texture, int x,
+                                            int y, int width, int height);
+
+  const std::string& name() const { return name_; }
+  const std::shared_ptr<const SpriteTexture>& texture() const { return texture_; }
+  // Size of the region in pixels.
+  glm::vec2 size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+  // Texture coordinates of the region: (u left, v top, u right, v bottom).
+  glm::vec4 uv() const { return uv_; }
+
+ private:
+  std::string name_;
+  std::shared_ptr<const SpriteTexture> texture_;
+  int width_ = 0;
+  int height_ = 0;
+  glm::vec4 uv_{0.0f, 0.0f, 1.0f, 1.0f};
+};
+
+}  // namespace engine
