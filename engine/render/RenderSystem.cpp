@@ -288,11 +288,11 @@ void RenderSystem::Gather() {
   // See-through ones far to near; neighbours of one mesh and material still share a draw.
   std::stable_sort(see.begin(), see.end(),
                    [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) { return a.depth > b.depth; });
+  const BatchKey* runKey = nullptr;
   for (const Scratch::SortedItem& s : see) {
-    if (l.transparent.empty() || !(BatchKey{l.transparent.back().mesh, l.transparent.back().material,
-                                             l.transparent.back().receiveShadows,
-                                             l.transparent.back().castShadows} == s.key)) {
+    if (!runKey || !(*runKey == s.key)) {
       l.transparent.push_back({s.key.mesh, s.key.material, s.key.receive, false, offset, 0});
+      runKey = &s.key;
     }
     l.instances[offset++] = *s.model;
     ++l.transparent.back().instanceCount;
