@@ -6,32 +6,17 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <unordered_map>
+#include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/internal/SdlEventTranslator.h"
 #include "engine/platform/internal/SdlSupport.h"
 
 namespace engine {
 namespace {
-
-Key TranslateKey(SDL_Keycode k) {
-  switch (k) {
-    case SDLK_ESCAPE: return Key::Escape;
-    case SDLK_AC_BACK: return Key::Escape;  // a phone's back button
-    case SDLK_SPACE: return Key::Space;
-    case SDLK_RETURN: case SDLK_KP_ENTER: return Key::Enter;
-    case SDLK_BACKSPACE: return Key::Backspace;
-    case SDLK_LEFT: return Key::Left;
-    case SDLK_RIGHT: return Key::Right;
-    case SDLK_UP: return Key::Up;
-    case SDLK_DOWN: return Key::Down;
-    case SDLK_F12: return Key::F12;
-    default: return Key::Other;
-  }
-}
 
 class DesktopPlatform final : public Platform {
  public:
@@ -47,6 +32,15 @@ class DesktopPlatform final : public Platform {
   bool Init() override {
     started_ = internal::StartSdlVideo(nullptr);
     if (!started_) return false;
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see or
+    // close is no desktop game. Asking for one by SDL_VIDEODRIVER is still allowed (tests).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      Log::Warning("desktop: no display to open a window on (SDL found only its " + driver +
+                   " driver)");
+      return false;
+    }
     window_ = internal::CreateGlWindow(config_.title, config_.width, config_.height,
                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) return false;
@@ -71,8 +65,15 @@ class DesktopPlatform final : public Platform {
   }
 
   void PollEvents() override {
+    events_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) Handle(e);
+    while (SDL_PollEvent(&e)) translator_.Translate(e, events_);
+    for (const internal::InputEvent& ev : events_) {
+      if (ev.kind == internal::InputEvent::Kind::Quit) quit_ = true;
+      // A resize changes the surface before the pointer events after it are placed.
+      if (ev.kind == internal::InputEvent::Kind::Resized) UpdateSize();
+    }
+    internal::SdlEventTranslator::Deliver(events_);
   }
   double Now() const override { return internal::MonotonicSeconds(); }
   void WaitUntil(double time) override {
@@ -101,95 +102,18 @@ class DesktopPlatform final : public Platform {
     width_ = std::max(1, w);
     height_ = std::max(1, h);
     // Events arrive in window points; the game works in drawable pixels (they differ on HiDPI).
-    pixelScale_ = ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f;
+    translator_.SetSurface(width_, height_,
+                           ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f);
     Screen::Set(width_, height_);
   }
-  // SDL's y grows downwards; the game's screen has its origin at the bottom-left.
-  glm::vec2 FromWindow(int x, int y) const {
-    return {static_cast<float>(x) * pixelScale_,
-            static_cast<float>(height_) - static_cast<float>(y) * pixelScale_};
-  }
-  glm::vec2 FromTouch(float nx, float ny) const {
-    return {nx * static_cast<float>(width_), (1.0f - ny) * static_cast<float>(height_)};
-  }
-  int FingerId(SDL_FingerID id, bool create) {
-    auto it = fingers_.find(id);
-    if (it != fingers_.end()) return it->second;
-    if (!create) return -1;
-    int next = 1;  // 0 is the mouse
-    for (;; ++next) {
-      bool used = false;
-      for (auto& [_, v] : fingers_) used = used || v == next;
-      if (!used) break;
-    }
-    fingers_[id] = next;
-    return next;
-  }
-
-  void Handle(const SDL_Event& e) {
-    switch (e.type) {
-      case SDL_QUIT: quit_ = true; break;
-      case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSize();
-        break;
-      case SDL_MOUSEBUTTONDOWN:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT) {
-          mouseDown_ = true;
-          Input::QueuePointerDown(0, FromWindow(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_MOUSEMOTION:
-        if (e.motion.which != SDL_TOUCH_MOUSEID && mouseDown_) {
-          Input::QueuePointerMove(0, FromWindow(e.motion.x, e.motion.y));
-        }
-        break;
-      case SDL_MOUSEBUTTONUP:
-        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            mouseDown_) {
-          mouseDown_ = false;
-          Input::QueuePointerUp(0, FromWindow(e.button.x, e.button.y));
-        }
-        break;
-      case SDL_FINGERDOWN:
-        Input::QueuePointerDown(FingerId(e.tfinger.fingerId, true),
-                                FromTouch(e.tfinger.x, e.tfinger.y));
-        break;
-      case SDL_FINGERMOTION:
-        if (int id = FingerId(e.tfinger.fingerId, false); id > 0) {
-          Input::QueuePointerMove(id, FromTouch(e.tfinger.x, e.tfinger.y));
-        }
-        break;
-      case SDL_FINGERUP:
-        if (int id = FingerId(e.tfinger.fingerId, false); id > 0) {
-          Input::QueuePointerUp(id, FromTouch(e.tfinger.x, e.tfinger.y));
-          fingers_.erase(e.tfinger.fingerId);
-        }
-        break;
-      case SDL_KEYDOWN:
-        if (!e.key.repeat) Input::QueueKey(TranslateKey(e.key.keysym.sym), true);
-        break;
-      case SDL_KEYUP: Input::QueueKey(TranslateKey(e.key.keysym.sym), false); break;
-      case SDL_TEXTINPUT: Input::QueueText(e.text.text); break;
-      case SDL_APP_WILLENTERBACKGROUND:
-        // A phone taking the game away mid-touch: every held finger is cancelled.
-        for (auto& [_, id] : fingers_) Input::QueuePointerCancel(id);
-        fingers_.clear();
-        if (mouseDown_) Input::QueuePointerCancel(0);
-        mouseDown_ = false;
-        break;
-      default: break;
-    }
-  }
-
   PlatformConfig config_;
   internal::GlWindow window_;
   bool started_ = false;
   bool quit_ = false;
-  bool mouseDown_ = false;
   int width_ = 1;
   int height_ = 1;
-  float pixelScale_ = 1.0f;
-  std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's finger ids to the game's small ones
+  internal::SdlEventTranslator translator_;
+  std::vector<internal::InputEvent> events_;  // this poll's, reused
 };
 
 }  // namespace
