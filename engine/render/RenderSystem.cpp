@@ -78,7 +78,13 @@ bool ShadowBox(const Camera& cam, float shadowDistance, const glm::mat4& lightVi
   }
   lo = {std::max(viewLo.x, sceneLo.x), std::max(viewLo.y, sceneLo.y), sceneLo.z - 1.0f};
   hi = {std::min(viewHi.x, sceneHi.x), std::min(viewHi.y, sceneHi.y), sceneHi.z + 1.0f};
-  return lo.x < hi.x && lo.y < hi.y;
+  if (!(lo.x < hi.x && lo.y < hi.y)) return false;
+  // The box moves and grows in steps, so shadow edges stand still while the camera glides
+  // instead of crawling with every small change.
+  constexpr float kStep = 0.5f;  // world units
+  lo = glm::floor(lo / kStep) * kStep;
+  hi = glm::ceil(hi / kStep) * kStep;
+  return true;
 }
 
 }  // namespace

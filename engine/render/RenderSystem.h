@@ -49,7 +49,8 @@ class RenderSystem : public EngineSystem {
 
   // --- graphics ---
   // Starts drawing through the GL ES context current on this thread into `framebuffer`
-  // (0 is the window's). False, with a log line, when the shaders cannot be built.
+  // (0 is the window's). False, with a log line, when the shaders cannot be built. Attach
+  // before anything makes painter textures: those made earlier belong to the counting painter.
   bool AttachGraphics(unsigned framebuffer);
   bool hasGraphics() const { return gl_ != nullptr; }
 
