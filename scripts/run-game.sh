@@ -5,5 +5,6 @@ exe=$1; shift
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$exe" "$@"
 fi
-echo "trailmaze: no display found (DISPLAY and WAYLAND_DISPLAY are unset); running the game headless instead."
+echo "trailmaze: no display found (DISPLAY and WAYLAND_DISPLAY are unset), so no window can open;"
+echo "trailmaze: running the game headless instead: 600 frames drawn offscreen, then a digest of the world."
 exec "$exe" --headless --frames 600 --seed 1 "$@"

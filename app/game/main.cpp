@@ -1,11 +1,16 @@
 // The trailmaze executable: parses the options and runs the game in the chosen backend.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "app/game/WorldDigest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
 
 namespace {
 
@@ -20,12 +25,14 @@ struct Options {
 void PrintHelp() {
   std::puts(
       "usage: trailmaze [options]\n"
-      "  --headless          run without a window on the fixed 1/60 s clock\n"
+      "  --headless          run without a window on the fixed 1/60 s clock, drawing offscreen\n"
+      "                      (1080 x 1920), and print a digest of the world at the end\n"
       "  --frames N          frames to run headless (default 600)\n"
       "  --seed S            seed of the random source (default 1)\n"
-      "  --scene NAME        start in the named scene\n"
+      "  --scene NAME        start in the named scene (an empty one when none has that name)\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
-      "  --help              show this text");
+      "  --help              show this text\n"
+      "without --headless the game opens its window and runs until it is closed.");
 }
 
 bool ParseInt(std::string_view text, long long& out) {
@@ -79,11 +86,38 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The platform outlives the engine: the renderer's GL objects go before the context.
+  std::unique_ptr<engine::Platform> platform =
+      o.headless ? engine::CreateHeadlessPlatform() : engine::CreateDesktopPlatform();
+  if (!platform->Init()) {
+    std::fprintf(stderr,
+                 "trailmaze: the game window could not be opened (is there a display?); "
+                 "--headless runs without one\n");
+    return 1;
+  }
+
   engine::Engine e;
   e.random().Seed(o.seed);
-  if (!o.headless) {
-    engine::Log::Info("trailmaze: no window backend yet; running headless");
+  engine::RenderSystem& renderer = e.AddSystem<engine::RenderSystem>();
+  if (platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());
+  if (!o.scene.empty() && !e.LoadScene(o.scene)) {
+    engine::Log::Warning("trailmaze: there is no scene named \"" + o.scene +
+                         "\" yet; running an empty scene");
   }
-  for (int f = 0; f < o.frames; ++f) e.Frame(1.0f / 60.0f);
-  return 0;
+
+  engine::FrameClockConfig clock;
+  clock.mode = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Real;
+  engine::GameLoop loop(e, *platform, clock);
+  loop.Run(o.headless ? o.frames : -1);
+
+  int status = 0;
+  if (!o.screenshot.empty()) {
+    if (!o.headless) {
+      engine::Log::Warning("trailmaze: --screenshot is taken in headless runs only");
+    } else if (!renderer.SaveScreenshot(o.screenshot)) {
+      status = 1;
+    }
+  }
+  if (o.headless) std::puts(WorldDigest(e).c_str());
+  return status;
 }

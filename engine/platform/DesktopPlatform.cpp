@@ -1,0 +1,125 @@
+// Desktop backend on SDL2. Implements: a resizable window (portrait 540 x 960 by default) with
+// an OpenGL ES 3.0 context, vertical sync, the mouse as finger 0 and real touches as fingers
+// 1 and up, the game's keys and typed text, quitting, links in the system browser, network
+// reachability, language and model. Does not implement: several windows, gamepads.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/internal/SdlEventTranslator.h"
+#include "engine/platform/internal/SdlSupport.h"
+
+namespace engine {
+namespace {
+
+class DesktopPlatform final : public Platform {
+ public:
+  explicit DesktopPlatform(const PlatformConfig& c) : config_(c) {
+    if (config_.width <= 0) config_.width = 540;
+    if (config_.height <= 0) config_.height = 960;
+  }
+  ~DesktopPlatform() override {
+    internal::DestroyGlWindow(window_);
+    if (started_) internal::StopSdlVideo();
+  }
+
+  bool Init() override {
+    started_ = internal::StartSdlVideo(nullptr);
+    if (!started_) return false;
+    // With no display SDL falls back to drivers that show nothing; a window nobody can see or
+    // close is no desktop game. Asking for one by SDL_VIDEODRIVER is still allowed (tests).
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      Log::Warning("desktop: no display to open a window on (SDL found only its " + driver +
+                   " driver)");
+      return false;
+    }
+    window_ = internal::CreateGlWindow(config_.title, config_.width, config_.height,
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) return false;
+    SetVSyncCount(config_.vSyncCount);
+    SDL_StartTextInput();
+    UpdateSize();
+    return true;
+  }
+  const char* name() const override { return "desktop"; }
+
+  bool hasGraphics() const override { return static_cast<bool>(window_); }
+  unsigned framebuffer() const override { return 0; }
+  int width() const override { return width_; }
+  int height() const override { return height_; }
+  void Swap() override {
+    if (window_) SDL_GL_SwapWindow(window_.window);
+  }
+  void SetVSyncCount(int count) override {
+    // Adaptive sync first where the driver has it, so a late frame tears instead of halving.
+    if (count > 0 && SDL_GL_SetSwapInterval(-1) == 0) return;
+    SDL_GL_SetSwapInterval(count > 0 ? 1 : 0);
+  }
+
+  void PollEvents() override {
+    events_.clear();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) translator_.Translate(e, events_);
+    for (const internal::InputEvent& ev : events_) {
+      if (ev.kind == internal::InputEvent::Kind::Quit) quit_ = true;
+      // A resize changes the surface before the pointer events after it are placed.
+      if (ev.kind == internal::InputEvent::Kind::Resized) UpdateSize();
+    }
+    internal::SdlEventTranslator::Deliver(events_);
+  }
+  double Now() const override { return internal::MonotonicSeconds(); }
+  void WaitUntil(double time) override {
+    const double wait = time - Now();
+    if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
+  }
+  bool quitRequested() const override { return quit_; }
+  void RequestQuit() override { quit_ = true; }
+
+  bool OpenURL(const std::string& url) override {
+    if (SDL_OpenURL(url.c_str()) != 0) {
+      Log::Warning("platform: could not open " + url + ": " + SDL_GetError());
+      return false;
+    }
+    return true;
+  }
+  bool InternetReachable() const override { return internal::AnyNetworkInterfaceUp(); }
+  std::string DeviceLanguage() const override { return internal::PreferredLanguage(); }
+  std::string DeviceModel() const override { return internal::MachineModel(); }
+
+ private:
+  void UpdateSize() {
+    int w = 0, h = 0, ww = 0, wh = 0;
+    SDL_GL_GetDrawableSize(window_.window, &w, &h);
+    SDL_GetWindowSize(window_.window, &ww, &wh);
+    width_ = std::max(1, w);
+    height_ = std::max(1, h);
+    // Events arrive in window points; the game works in drawable pixels (they differ on HiDPI).
+    translator_.SetSurface(width_, height_,
+                           ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f);
+    Screen::Set(width_, height_);
+  }
+  PlatformConfig config_;
+  internal::GlWindow window_;
+  bool started_ = false;
+  bool quit_ = false;
+  int width_ = 1;
+  int height_ = 1;
+  internal::SdlEventTranslator translator_;
+  std::vector<internal::InputEvent> events_;  // this poll's, reused
+};
+
+}  // namespace
+
+std::unique_ptr<Platform> CreateDesktopPlatform(const PlatformConfig& config) {
+  return std::make_unique<DesktopPlatform>(config);
+}
+
+}  // namespace engine

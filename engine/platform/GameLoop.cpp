@@ -1,0 +1,37 @@
+// The frame loop runner between a platform backend and the engine.
+#include "engine/platform/GameLoop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+
+namespace engine {
+
+GameLoop::GameLoop(Engine& engine, Platform& platform, FrameClockConfig clock)
+    : engine_(engine), platform_(platform), clock_(clock) {}
+
+int GameLoop::Step() {
+  platform_.PollEvents();
+  TimeState& time = engine_.time();
+  if (time.vSyncCount != appliedVSync_) {
+    appliedVSync_ = time.vSyncCount;
+    platform_.SetVSyncCount(appliedVSync_);
+  }
+  due_ = clock_.Advance(platform_.Now(), time.targetFrameRate);
+  for (int i = 0; i < due_.frames; ++i) {
+    Screen::Set(platform_.width(), platform_.height(), Screen::dpi());
+    engine_.Frame(due_.delta);
+    ++framesRun_;
+  }
+  if (due_.frames > 0) platform_.Swap();
+  return due_.frames;
+}
+
+void GameLoop::Run(int frames) {
+  while (!platform_.quitRequested() && (frames < 0 || framesRun_ < frames)) {
+    if (Step() == 0) platform_.WaitUntil(due_.nextTime);
+  }
+}
+
+}  // namespace engine
+

@@ -1,0 +1,48 @@
+// Turns SDL's window events into the game's input events: the mouse is finger 0, real touches
+// are fingers 1 and up, y is flipped so that screen y grows upwards, and touches that SDL
+// also reports as mouse events are counted once. Internal to the SDL backends.
+#pragma once
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <SDL2/SDL.h>
+#include <glm/glm.hpp>
+
+#include "engine/input/Input.h"
+
+namespace engine::internal {
+
+struct InputEvent {
+  enum class Kind { PointerDown, PointerMove, PointerUp, PointerCancel, Key, Text, Quit, Resized };
+  Kind kind = Kind::PointerDown;
+  int finger = 0;
+  glm::vec2 position{0.0f};  // screen pixels, origin bottom-left
+  Key key = Key::Other;
+  bool down = false;
+  std::string text;
+};
+
+class SdlEventTranslator {
+ public:
+  // The drawing surface in pixels and how many pixels a window point is (HiDPI screens).
+  void SetSurface(int width, int height, float pixelsPerPoint);
+  // Appends what `e` means to the game (often nothing).
+  void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
+  // Hands the events to Input's queue.
+  static void Deliver(const std::vector<InputEvent>& events);
+
+ private:
+  glm::vec2 FromWindow(int x, int y) const;
+  glm::vec2 FromTouch(float nx, float ny) const;
+  int Finger(SDL_FingerID id, bool create);
+
+  int width_ = 1;
+  int height_ = 1;
+  float pixelsPerPoint_ = 1.0f;
+  bool mouseDown_ = false;
+  std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's finger ids to the game's small ones
+};
+
+}  // namespace engine::internal

@@ -1,0 +1,47 @@
+// How a surface looks: a colour with alpha, opaque or see-through, lit by the scene's light or
+// not, and a table of named float properties ("_ZWrite" among them). Renderers share a
+// material through a shared_ptr; a renderer's own copy is made by MeshRenderer::material().
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+enum class RenderMode {
+  Opaque,       // writes depth, drawn first, batched by mesh and material
+  Transparent,  // alpha-blended after the opaque ones, farthest first; no depth writes
+};
+
+class Material {
+ public:
+  Material() = default;
+  Material(std::string materialName, const glm::vec4& colour, RenderMode mode = RenderMode::Opaque,
+           bool isLit = true);
+
+  static std::shared_ptr<Material> Create(std::string name, const glm::vec4& colour,
+                                          RenderMode mode = RenderMode::Opaque, bool lit = true);
+  std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
+
+  std::string name;
+  glm::vec4 color{1.0f};  // linear RGBA; alpha counts only for transparent materials
+  RenderMode renderMode = RenderMode::Opaque;
+  bool lit = true;  // false: drawn in flat colour, no light and no shadow
+
+  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  // The property's value, or `fallback` when it was never set.
+  float GetFloat(const std::string& property, float fallback = 0.0f) const;
+  bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
+
+  // Whether drawing writes depth: "_ZWrite" when set (non-zero writes), else opaque only.
+  bool zWrite() const;
+  bool transparent() const { return renderMode == RenderMode::Transparent; }
+
+ private:
+  std::unordered_map<std::string, float> floats_;
+};
+
+}  // namespace engine

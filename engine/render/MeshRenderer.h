@@ -1,0 +1,47 @@
+// Draws a mesh with a material at its object's transform. Renderers with the same mesh and
+// material are drawn together in one instanced call.
+#pragma once
+
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class RenderSystem;
+
+class MeshRenderer : public Cloneable<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat);
+  MeshRenderer(const MeshRenderer& other);
+  ~MeshRenderer() override;
+
+  std::shared_ptr<Mesh> mesh;  // shared; null draws nothing
+  bool castShadows = true;
+  bool receiveShadows = true;
+
+  const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+  void SetSharedMaterial(std::shared_ptr<Material> m);
+  // This renderer's own material: on first use a copy of the shared one is made, so changing
+  // its colour leaves every other renderer alone (it also leaves their batch).
+  Material& material();
+  bool hasOwnMaterial() const { return ownsMaterial_; }
+
+  // World-space box around the mesh at the current pose.
+  Bounds worldBounds() const;
+
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  friend class RenderSystem;
+  std::shared_ptr<Material> material_;
+  bool ownsMaterial_ = false;
+  RenderSystem* system_ = nullptr;  // not owned: where this renderer is registered, or null
+  std::size_t slot_ = 0;            // index in the system's list
+};
+
+}  // namespace engine

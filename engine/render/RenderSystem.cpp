@@ -1,0 +1,378 @@
+// Gathering a frame's drawing and handing it to the GL renderer.
+//
+// Sections: access and registry | frame | gathering | shadows | UI and read-back
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/NullPainter2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/GlRenderer.h"
+
+namespace engine {
+namespace {
+
+struct BatchKey {
+  const Mesh* mesh;
+  const Material* material;
+  bool receive;
+  bool cast;
+  bool operator==(const BatchKey&) const = default;
+};
+struct BatchKeyHash {
+  std::size_t operator()(const BatchKey& k) const {
+    const auto a = reinterpret_cast<std::uintptr_t>(k.mesh);
+    const auto b = reinterpret_cast<std::uintptr_t>(k.material);
+    return (a * 0x9E3779B97F4A7C15ull) ^ (b + (b << 6) + (a >> 2)) ^ (k.receive ? 1u : 0u) ^
+           (k.cast ? 2u : 0u);
+  }
+};
+
+template <class T>
+void EraseSwap(std::vector<T*>& list, T* item) {
+  auto it = std::find(list.begin(), list.end(), item);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
+// The light-space box that the shadow map covers: what the camera sees up to the shadow
+// distance, cut down to where there is something to cast or receive a shadow.
+bool ShadowBox(const Camera& cam, float shadowDistance, const glm::mat4& lightView,
+               const std::vector<Bounds>& objects, glm::vec3& lo, glm::vec3& hi) {
+  if (objects.empty()) return false;
+  const Transform& t = cam.transform();
+  const float h = cam.orthographicSize, w = h * cam.aspect();
+  const float nearZ = cam.nearClipPlane;
+  const float farZ = std::min(cam.farClipPlane, nearZ + shadowDistance);
+  glm::vec3 viewLo(1e30f), viewHi(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p = t.position() + t.right() * ((i & 1) ? w : -w) +
+                        t.up() * ((i & 2) ? h : -h) + t.forward() * ((i & 4) ? farZ : nearZ);
+    const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+    viewLo = glm::min(viewLo, l);
+    viewHi = glm::max(viewHi, l);
+  }
+  glm::vec3 sceneLo(1e30f), sceneHi(-1e30f);
+  for (const Bounds& b : objects) {
+    for (int i = 0; i < 8; ++i) {
+      const glm::vec3 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                        (i & 4) ? b.max.z : b.min.z};
+      const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+      sceneLo = glm::min(sceneLo, l);
+      sceneHi = glm::max(sceneHi, l);
+    }
+  }
+  lo = {std::max(viewLo.x, sceneLo.x), std::max(viewLo.y, sceneLo.y), sceneLo.z - 1.0f};
+  hi = {std::min(viewHi.x, sceneHi.x), std::min(viewHi.y, sceneHi.y), sceneHi.z + 1.0f};
+  if (!(lo.x < hi.x && lo.y < hi.y)) return false;
+  // The box moves and grows in steps, so shadow edges stand still while the camera glides
+  // instead of crawling with every small change.
+  constexpr float kStep = 0.5f;  // world units
+  lo = glm::floor(lo / kStep) * kStep;
+  hi = glm::ceil(hi / kStep) * kStep;
+  return true;
+}
+
+}  // namespace
+
+// Gathering's working lists, kept between frames so a frame allocates nothing new.
+struct RenderSystem::Scratch {
+  struct Item {
+    int batch;
+    const glm::mat4* model;
+  };
+  struct SortedItem {
+    BatchKey key;
+    float depth;
+    const glm::mat4* model;
+  };
+  std::unordered_map<BatchKey, int, BatchKeyHash> index;  // batch of each key
+  std::vector<BatchKey> keys;                             // in batch order
+  std::vector<Item> items;                                // opaque renderers
+  std::vector<SortedItem> see;                            // see-through renderers
+  std::vector<Bounds> boxes;                              // for the shadow box
+};
+
+// --- access and registry ---
+
+RenderSystem::RenderSystem()
+    : list_(std::make_unique<DrawList>()),
+      scratch_(std::make_unique<Scratch>()),
+      nullPainter_(std::make_unique<NullPainter2D>()) {}
+
+RenderSystem::~RenderSystem() {
+  for (MeshRenderer* r : renderers_) r->system_ = nullptr;
+  for (ParticleSystem* p : particleSystems_) p->system_ = nullptr;
+}
+
+RenderSystem& RenderSystem::Get() {
+  Engine& e = Engine::Current();
+  if (auto* s = e.GetSystem<RenderSystem>()) return *s;
+  return e.AddSystem<RenderSystem>();
+}
+
+bool RenderSystem::AttachGraphics(unsigned framebuffer) {
+  gl_ = GlRenderer::Create(framebuffer);
+  return gl_ != nullptr;
+}
+
+void RenderSystem::Register(MeshRenderer& r) {
+  if (r.system_ == this) return;
+  if (r.system_) r.system_->Unregister(r);
+  r.system_ = this;
+  r.slot_ = renderers_.size();
+  renderers_.push_back(&r);
+}
+
+void RenderSystem::Unregister(MeshRenderer& r) {
+  if (r.system_ != this) return;
+  const std::size_t i = r.slot_;
+  renderers_[i] = renderers_.back();
+  renderers_[i]->slot_ = i;
+  renderers_.pop_back();
+  r.system_ = nullptr;
+}
+
+void RenderSystem::Register(Light& l) {
+  if (std::find(lights_.begin(), lights_.end(), &l) == lights_.end()) lights_.push_back(&l);
+}
+void RenderSystem::Unregister(Light& l) {
+  lights_.erase(std::remove(lights_.begin(), lights_.end(), &l), lights_.end());
+}
+void RenderSystem::Register(ParticleSystem& p) {
+  if (p.system_ == this) return;
+  p.system_ = this;
+  particleSystems_.push_back(&p);
+}
+void RenderSystem::Unregister(ParticleSystem& p) {
+  if (p.system_ != this) return;
+  EraseSwap(particleSystems_, &p);
+  p.system_ = nullptr;
+}
+
+Light* RenderSystem::mainLight() const {
+  for (Light* l : lights_) {
+    if (l->isActiveAndEnabled()) return l;
+  }
+  return nullptr;
+}
+
+void RenderSystem::OnComponentDestroyed(Component& c) {
+  if (auto* r = dynamic_cast<MeshRenderer*>(&c)) Unregister(*r);
+  if (auto* l = dynamic_cast<Light*>(&c)) Unregister(*l);
+  if (auto* p = dynamic_cast<ParticleSystem*>(&c)) Unregister(*p);
+}
+
+// --- frame ---
+
+void RenderSystem::OnPhase(FramePhase phase) {
+  if (phase == FramePhase::Draw) Draw();
+}
+
+void RenderSystem::Draw() {
+  SimulateParticles();
+  Gather();
+  stats_ = {};
+  const DrawList& l = *list_;
+  auto calls = [&](const DrawBatch& b) {
+    return (b.instanceCount + l.maxInstancesPerDraw - 1) / l.maxInstancesPerDraw;
+  };
+  for (const DrawBatch& b : l.opaque) {
+    stats_.drawCalls += calls(b);
+    if (l.shadowMode != 0 && b.castShadows) stats_.shadowDrawCalls += calls(b);
+    stats_.instances += b.instanceCount;
+    stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
+  }
+  for (const DrawBatch& b : l.transparent) {
+    stats_.drawCalls += calls(b);
+    stats_.instances += b.instanceCount;
+    stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
+  }
+  stats_.batches = static_cast<int>(l.opaque.size() + l.transparent.size());
+  stats_.particles = static_cast<int>(l.particles.size());
+  if (!l.particles.empty()) ++stats_.drawCalls;
+  stats_.drawCalls += stats_.shadowDrawCalls;
+
+  if (gl_) {
+    gl_->Render(l, Screen::width(), Screen::height());
+    gl_->BeginUi(Screen::width(), Screen::height());
+    for (auto& [id, paint] : painters_) paint(gl_->painter());
+    stats_.uiDrawCalls = gl_->EndUi();
+  } else {
+    nullPainter_->Begin();
+    for (auto& [id, paint] : painters_) paint(*nullPainter_);
+    stats_.uiDrawCalls = nullPainter_->End();
+  }
+  stats_.drawCalls += stats_.uiDrawCalls;
+}
+
+void RenderSystem::SimulateParticles() {
+  const float dt = Engine::Current().time().deltaTime;
+  const std::vector<ParticleSystem*> list = particleSystems_;
+  for (ParticleSystem* p : list) {
+    if (p->system_ != this) continue;  // unregistered by an earlier one's destruction
+    p->Simulate(dt);
+    if (p->destroyWhenDone && !p->isAlive() && !p->gameObject().isMarkedForDestroy()) {
+      Destroy(p->gameObject());
+    }
+  }
+}
+
+// --- gathering ---
+
+void RenderSystem::Gather() {
+  DrawList& l = *list_;
+  l.Clear();
+  l.maxInstancesPerDraw = std::max(1, maxInstancesPerDraw);
+  l.shadowMapSize = std::clamp(shadowMapSize, 64, 8192);
+  l.ambient = ambientLight;
+  const Camera* cam = Camera::main();
+  glm::vec3 camPos(0.0f), camForward(0, 0, 1);
+  if (cam) {
+    l.hasCamera = true;
+    l.viewProjection = cam->viewProjectionMatrix();
+    const Transform& t = cam->transform();
+    camPos = t.position();
+    camForward = t.forward();
+    l.cameraRight = t.right();
+    l.cameraUp = t.up();
+    l.clearColor = cam->backgroundColor;
+  }
+
+  // Opaque renderers: count per batch, then place each batch's matrices side by side.
+  auto& index = scratch_->index;
+  auto& items = scratch_->items;
+  auto& see = scratch_->see;
+  auto& keys = scratch_->keys;
+  index.clear();
+  items.clear();
+  see.clear();
+  keys.clear();
+  for (MeshRenderer* r : renderers_) {
+    const Material* m = r->material_.get();
+    if (!r->mesh || !m || r->mesh->indices.empty()) continue;
+    const BatchKey key{r->mesh.get(), m, r->receiveShadows && m->lit, r->castShadows};
+    const glm::mat4& model = r->transform().localToWorldMatrix();
+    if (m->transparent()) {
+      see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model});
+      continue;
+    }
+    auto [it, added] = index.try_emplace(key, static_cast<int>(keys.size()));
+    if (added) keys.push_back(key);
+    items.push_back({it->second, &model});
+  }
+  l.opaque.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    l.opaque[i] = {keys[i].mesh, keys[i].material, keys[i].receive, keys[i].cast, 0, 0};
+  }
+  for (const Scratch::Item& it : items) ++l.opaque[static_cast<std::size_t>(it.batch)].instanceCount;
+  std::size_t offset = 0;
+  for (DrawBatch& b : l.opaque) {
+    b.firstInstance = offset;
+    offset += static_cast<std::size_t>(b.instanceCount);
+    b.instanceCount = 0;
+  }
+  l.instances.resize(offset + see.size());
+  for (const Scratch::Item& it : items) {
+    DrawBatch& b = l.opaque[static_cast<std::size_t>(it.batch)];
+    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = *it.model;
+  }
+  // See-through ones far to near; neighbours of one mesh and material still share a draw.
+  std::stable_sort(see.begin(), see.end(),
+                   [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) { return a.depth > b.depth; });
+  const BatchKey* runKey = nullptr;
+  for (const Scratch::SortedItem& s : see) {
+    if (!runKey || !(*runKey == s.key)) {
+      l.transparent.push_back({s.key.mesh, s.key.material, s.key.receive, false, offset, 0});
+      runKey = &s.key;
+    }
+    l.instances[offset++] = *s.model;
+    ++l.transparent.back().instanceCount;
+  }
+
+  // Particles as camera-facing discs, coloured by age.
+  for (const ParticleSystem* p : particleSystems_) {
+    if (!p->isActiveAndEnabled()) continue;
+    for (const Particle& q : p->particles()) {
+      const float k = std::clamp(q.age / q.lifetime, 0.0f, 1.0f);
+      l.particles.push_back({glm::vec4(q.position, q.size), glm::mix(p->startColor, p->endColor, k)});
+    }
+  }
+
+  // --- shadows ---
+  const Light* light = mainLight();
+  if (!light) return;
+  l.hasLight = true;
+  l.lightDirection = glm::normalize(light->direction());
+  l.lightColor = light->color * light->intensity;
+  l.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+  l.shadowBias = light->shadowBias;
+  if (!cam || light->shadows == LightShadows::None || shadowQuality == ShadowQuality::Disable) return;
+  bool anyCaster = false;
+  for (const DrawBatch& b : l.opaque) anyCaster = anyCaster || b.castShadows;
+  if (!anyCaster) return;
+  std::vector<Bounds>& boxes = scratch_->boxes;
+  boxes.clear();
+  for (MeshRenderer* r : renderers_) {
+    if (r->mesh && r->material_ && r->material_->lit) boxes.push_back(r->worldBounds());
+  }
+  const glm::vec3 dir = l.lightDirection;
+  const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+  const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  glm::vec3 lo, hi;
+  if (!ShadowBox(*cam, shadowDistance, lightView, boxes, lo, hi)) return;
+  l.lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView;
+  l.shadowMode = (light->shadows == LightShadows::Soft && shadowQuality == ShadowQuality::All) ? 2 : 1;
+}
+
+// --- UI and read-back ---
+
+int RenderSystem::AddPainter(std::function<void(Painter2D&)> paint) {
+  painters_.emplace_back(nextPainterId_, std::move(paint));
+  return nextPainterId_++;
+}
+
+void RenderSystem::RemovePainter(int id) {
+  painters_.erase(std::remove_if(painters_.begin(), painters_.end(),
+                                 [id](const auto& p) { return p.first == id; }),
+                  painters_.end());
+}
+
+Painter2D& RenderSystem::painter() {
+  if (gl_) return gl_->painter();
+  return *nullPainter_;
+}
+
+std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) const {
+  width = height = 0;
+  if (!gl_) return {};
+  width = Screen::width();
+  height = Screen::height();
+  return gl_->ReadPixels(width, height);
+}
+
+bool RenderSystem::SaveScreenshot(const std::string& path) const {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> pixels = ReadPixels(w, h);
+  if (pixels.empty()) {
+    Log::Warning("screenshot: nothing was drawn (no graphics); " + path + " not written");
+    return false;
+  }
+  return Screenshot::WritePng(path, w, h, pixels);
+}
+
+}  // namespace engine

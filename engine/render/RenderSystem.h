@@ -1,0 +1,113 @@
+// The forward renderer's turn in the frame: in the Draw phase it moves particles on, gathers
+// every enabled MeshRenderer into batches (one instanced draw per mesh and material), draws
+// the shadow map, the 3D view from Camera::main(), the particles, and then the UI through
+// Painter2D. Without a GL context it still gathers and counts, so the headless game and the
+// benchmarks run the same work.
+//
+// Sections: access | graphics | settings | UI hook | frame read-back | statistics | registry
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/render/Painter2D.h"
+#include "engine/render/QualitySettings.h"
+
+namespace engine {
+
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+struct DrawList;
+class GlRenderer;
+class NullPainter2D;
+
+struct RenderStats {
+  int drawCalls = 0;        // every draw of the frame: shadow, 3D, particles and UI
+  int shadowDrawCalls = 0;  // of which into the shadow map
+  int uiDrawCalls = 0;      // of which for the UI
+  int batches = 0;          // mesh and material groups of the 3D view
+  int instances = 0;        // renderers drawn
+  int particles = 0;
+  int triangles = 0;        // of the 3D view
+};
+
+class RenderSystem : public EngineSystem {
+ public:
+  RenderSystem();
+  ~RenderSystem() override;
+
+  // --- access ---
+  // The current engine's renderer, made (without graphics) on first use.
+  static RenderSystem& Get();
+
+  // --- graphics ---
+  // Starts drawing through the GL ES context current on this thread into `framebuffer`
+  // (0 is the window's). False, with a log line, when the shaders cannot be built. Attach
+  // before anything makes painter textures: those made earlier belong to the counting painter.
+  bool AttachGraphics(unsigned framebuffer);
+  bool hasGraphics() const { return gl_ != nullptr; }
+
+  // --- settings ---
+  glm::vec3 ambientLight{0.42f, 0.45f, 0.52f};  // linear RGB added to every lit surface
+  ShadowQuality shadowQuality = ShadowQuality::All;
+  float shadowDistance = 60.0f;  // world units from the camera that shadows reach
+  int shadowMapSize = 2048;      // px per side
+  int maxInstancesPerDraw = 1024;
+
+  // --- UI hook ---
+  // `paint` runs every frame after the 3D view, in the order added; returns an id.
+  int AddPainter(std::function<void(Painter2D&)> paint);
+  void RemovePainter(int id);
+  // The GL painter when drawing, else one that keeps texture ids and draws nothing.
+  Painter2D& painter();
+
+  // --- frame read-back ---
+  // The last drawn frame as RGBA8, rows from the top. Empty without graphics.
+  std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
+  // Writes the last drawn frame as a PNG; false (and a log line) without graphics or on error.
+  bool SaveScreenshot(const std::string& path) const;
+
+  // --- statistics ---
+  const RenderStats& stats() const { return stats_; }
+
+  // --- registry (components call these) ---
+  void Register(MeshRenderer& r);
+  void Unregister(MeshRenderer& r);
+  void Register(Light& l);
+  void Unregister(Light& l);
+  void Register(ParticleSystem& p);
+  void Unregister(ParticleSystem& p);
+  Light* mainLight() const;
+  std::size_t rendererCount() const { return renderers_.size(); }
+
+  void OnPhase(FramePhase phase) override;
+  void OnComponentDestroyed(Component& component) override;
+
+  // The Draw phase's work; public so tests and benchmarks can draw without a whole frame.
+  void Draw();
+
+ private:
+  struct Scratch;
+  void Gather();
+  void SimulateParticles();
+
+  std::vector<MeshRenderer*> renderers_;     // not owned; each unregisters itself
+  std::vector<Light*> lights_;               // not owned
+  std::vector<ParticleSystem*> particleSystems_;  // not owned
+  std::vector<std::pair<int, std::function<void(Painter2D&)>>> painters_;
+  int nextPainterId_ = 1;
+  std::unique_ptr<DrawList> list_;    // owned: rebuilt each frame, storage kept
+  std::unique_ptr<Scratch> scratch_;  // owned: gathering's working lists
+  std::unique_ptr<GlRenderer> gl_;    // owned: null without graphics
+  std::unique_ptr<NullPainter2D> nullPainter_;  // owned
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+// Batched UI quads on GL ES 3.0.
+#include "engine/render/internal/GlPainter2D.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv) * vColor; }
+)";
+
+constexpr std::size_t kMaxQuads = 16384;  // per draw; the index buffer is made for this many
+
+}  // namespace
+
+GlPainter2D::~GlPainter2D() {
+  if (white_) glDeleteTextures(1, &white_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+}
+
+bool GlPainter2D::Init() {
+  if (!program_.Build("ui", kVertex, kFragment)) return false;
+  const std::uint8_t white[4] = {255, 255, 255, 255};
+  white_ = CreateTexture(1, 1, white, false).id;
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  std::vector<std::uint32_t> indices;
+  indices.reserve(kMaxQuads * 6);
+  for (std::uint32_t q = 0; q < kMaxQuads; ++q) {
+    const std::uint32_t b = q * 4;
+    indices.insert(indices.end(), {b, b + 1, b + 2, b, b + 2, b + 3});
+  }
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
+               indices.data(), GL_STATIC_DRAW);
+  glBindVertexArray(0);
+  return true;
+}
+
+TextureHandle GlPainter2D::CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                         bool smooth) {
+  if (width <= 0 || height <= 0) {
+    Log::Warning("painter: texture of " + std::to_string(width) + " x " +
+                 std::to_string(height) + " refused");
+    return {};
+  }
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Rows arrive top first and go in as GL's first rows, so v = 0 is the top row.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return {id, width, height};
+}
+
+void GlPainter2D::UpdateTexture(TextureHandle t, int x, int y, int width, int height,
+                                const std::uint8_t* rgba) {
+  if (!t || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width ||
+      y + height > t.height) {
+    Log::Warning("painter: texture update outside the texture ignored");
+    return;
+  }
+  if (active_ && t.id == batchTexture_) Flush();
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+}
+
+void GlPainter2D::DestroyTexture(TextureHandle t) {
+  if (!t) return;
+  if (active_ && t.id == batchTexture_) Flush();
+  glDeleteTextures(1, &t.id);
+}
+
+void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const glm::vec4& color) {
+  if (!active_) {
+    Log::Warning("painter: quad drawn outside a frame's UI step ignored");
+    return;
+  }
+  const GLuint id = texture ? texture.id : white_;
+  if (id != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
+    Flush();
+    batchTexture_ = id;
+  }
+  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color});
+}
+
+void GlPainter2D::SetClip(const glm::vec4& rect) {
+  if (!active_) return;
+  Flush();
+  if (rect.z <= 0.0f) {
+    glDisable(GL_SCISSOR_TEST);
+    return;
+  }
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y),
+            static_cast<GLsizei>(std::max(0.0f, rect.z)), static_cast<GLsizei>(std::max(0.0f, rect.w)));
+}
+
+void GlPainter2D::Begin(int screenWidth, int screenHeight) {
+  width_ = std::max(1, screenWidth);
+  height_ = std::max(1, screenHeight);
+  drawCalls_ = 0;
+  vertices_.clear();
+  batchTexture_ = 0;
+  active_ = true;
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+int GlPainter2D::End() {
+  Flush();
+  glDisable(GL_SCISSOR_TEST);
+  active_ = false;
+  return drawCalls_;
+}
+
+void GlPainter2D::Flush() {
+  if (vertices_.empty()) return;
+  program_.Use();
+  glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
+  glUniform1i(program_.Uniform("uTexture"), 0);
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, batchTexture_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex));
+  if (vertices_.size() > bufferCapacity_) {
+    bufferCapacity_ = std::max(vertices_.size(), bufferCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferCapacity_ * sizeof(UiVertex)),
+                 nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices_.data());
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
+                 nullptr);
+  glBindVertexArray(0);
+  ++drawCalls_;
+  vertices_.clear();
+}
+
+}  // namespace engine

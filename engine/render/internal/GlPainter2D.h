@@ -1,0 +1,49 @@
+// Painter2D on GL ES: quads are gathered into one vertex buffer and drawn in as few calls as
+// the texture and clip changes allow, over the finished 3D view.
+#pragma once
+
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/Painter2D.h"
+#include "engine/render/internal/GlProgram.h"
+
+namespace engine {
+
+class GlPainter2D final : public Painter2D {
+ public:
+  GlPainter2D() = default;
+  ~GlPainter2D() override;
+  bool Init();
+
+  TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) override;
+  void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
+                     const std::uint8_t* rgba) override;
+  void DestroyTexture(TextureHandle texture) override;
+  void DrawQuad(const QuadCorners& quad, TextureHandle texture, const glm::vec4& color) override;
+  void SetClip(const glm::vec4& rect) override;
+
+  void Begin(int screenWidth, int screenHeight);
+  int End();  // draws what is left; returns the frame's UI draw calls
+
+ private:
+  struct UiVertex {
+    glm::vec2 position;
+    glm::vec2 uv;
+    glm::vec4 color;
+  };
+  void Flush();
+
+  GlProgram program_;
+  GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
+  GLuint white_ = 0;  // 1 x 1 white texture for flat quads
+  GLuint batchTexture_ = 0;
+  std::vector<UiVertex> vertices_;
+  std::size_t bufferCapacity_ = 0;  // vertices the GL buffer holds
+  int width_ = 1, height_ = 1;
+  int drawCalls_ = 0;
+  bool active_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+// Carries out a DrawList on GL ES 3.0: the shadow map, the lit and unlit batches as instanced
+// draws, the particles, and the UI painter after them. Internal to RenderSystem.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <GLES3/gl3.h>
+
+#include "engine/render/internal/DrawList.h"
+#include "engine/render/internal/GlPainter2D.h"
+#include "engine/render/internal/GlProgram.h"
+
+namespace engine {
+
+class GlRenderer {
+ public:
+  // Null (with a log line) when the shaders do not build on this context.
+  static std::unique_ptr<GlRenderer> Create(unsigned framebuffer);
+  ~GlRenderer();
+
+  void Render(const DrawList& list, int width, int height);
+  void BeginUi(int width, int height) { painter_.Begin(width, height); }
+  int EndUi() { return painter_.End(); }
+  GlPainter2D& painter() { return painter_; }
+  // RGBA8, rows from the top.
+  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+
+ private:
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+    std::uint64_t version = 0;
+    int lastUsed = 0;  // frame number
+  };
+  explicit GlRenderer(unsigned framebuffer) : framebuffer_(framebuffer) {}
+  bool Init();
+  GpuMesh& Upload(const Mesh& mesh);
+  void FreeUnusedMeshes();
+  void EnsureShadowMap(int size);
+  void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, GlProgram& program);
+  void DrawParticles(const DrawList& list);
+
+  GLuint framebuffer_ = 0;  // not owned: the platform's
+  GlProgram lit_, depth_, particles_;
+  GlPainter2D painter_;
+  std::unordered_map<std::uint64_t, GpuMesh> meshes_;  // by Mesh::id
+  GLuint instanceBuffer_ = 0;
+  std::size_t instanceCapacity_ = 0;  // matrices
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowSize_ = 0;
+  GLuint particleVao_ = 0, particleQuad_ = 0, particleInstances_ = 0;
+  std::size_t particleCapacity_ = 0;
+  int frame_ = 0;
+  int currentMaxInstances_ = 1024;
+  int currentShadowMode_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,146 @@
+// The SDL side of the backends: window events become the game's touches (mouse as finger 0,
+// y flipped, HiDPI scaled, SDL's duplicate touch-mouse events dropped, small finger numbers
+// reused), and the desktop backend opens its window where SDL has a driver for it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include <SDL2/SDL.h>
+
+#include "engine/platform/Platform.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/internal/SdlEventTranslator.h"
+
+using namespace engine;
+using engine::internal::InputEvent;
+using Kind = InputEvent::Kind;
+
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint32 which = 0) {
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.which = which;
+  } else {
+    e.button.x = x;
+    e.button.y = y;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.which = which;
+  }
+  return e;
+}
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+  SDL_Event e{};
+  e.type = type;
+  e.tfinger.fingerId = id;
+  e.tfinger.x = x;
+  e.tfinger.y = y;
+  return e;
+}
+SDL_Event KeyEvent(Uint32 type, SDL_Keycode k, int repeat = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.keysym.sym = k;
+  e.key.repeat = static_cast<Uint8>(repeat);
+  return e;
+}
+
+TEST(SdlEventTranslator, MouseIsFingerZeroWithYFlippedAndHiDpiScaled) {
+  internal::SdlEventTranslator t;
+  t.SetSurface(400, 800, 2.0f);
+  std::vector<InputEvent> out;
+  t.Translate(Mouse(SDL_MOUSEMOTION, 5, 5), out);  // hovering is no touch
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 20), out);
+  t.Translate(Mouse(SDL_MOUSEMOTION, 30, 20), out);
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 50, 50, SDL_TOUCH_MOUSEID), out);  // a touch's echo
+  t.Translate(Mouse(SDL_MOUSEBUTTONUP, 30, 400), out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].kind, Kind::PointerDown);
+  EXPECT_EQ(out[0].finger, 0);
+  EXPECT_EQ(out[0].position, glm::vec2(20, 760));
+  EXPECT_EQ(out[1].kind, Kind::PointerMove);
+  EXPECT_EQ(out[1].position, glm::vec2(60, 760));
+  EXPECT_EQ(out[2].kind, Kind::PointerUp);
+  EXPECT_EQ(out[2].position, glm::vec2(60, 0));
+}
+
+TEST(SdlEventTranslator, TouchesGetSmallFingerNumbersThatAreReused) {
+  internal::SdlEventTranslator t;
+  t.SetSurface(400, 800, 1.0f);
+  std::vector<InputEvent> out;
+  t.Translate(Finger(SDL_FINGERDOWN, 987, 0.25f, 0.75f), out);
+  t.Translate(Finger(SDL_FINGERDOWN, 555, 0.5f, 0.5f), out);
+  t.Translate(Finger(SDL_FINGERMOTION, 555, 1.0f, 0.0f), out);
+  t.Translate(Finger(SDL_FINGERUP, 987, 0.25f, 0.75f), out);
+  t.Translate(Finger(SDL_FINGERMOTION, 987, 0.3f, 0.3f), out);  // already lifted: ignored
+  t.Translate(Finger(SDL_FINGERDOWN, 42, 0.0f, 1.0f), out);
+  struct Expected {
+    Kind kind;
+    int finger;
+    glm::vec2 position;
+  };
+  const Expected expected[] = {
+      {Kind::PointerDown, 1, {100, 200}}, {Kind::PointerDown, 2, {200, 400}},
+      {Kind::PointerMove, 2, {400, 800}}, {Kind::PointerUp, 1, {100, 200}},
+      {Kind::PointerDown, 1, {0, 0}},
+  };
+  ASSERT_EQ(out.size(), std::size(expected));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i].kind, expected[i].kind);
+    EXPECT_EQ(out[i].finger, expected[i].finger);
+    EXPECT_EQ(out[i].position, expected[i].position);
+  }
+  out.clear();
+  SDL_Event away{};
+  away.type = SDL_APP_WILLENTERBACKGROUND;
+  t.Translate(away, out);  // fingers 1 and 2 are held: both are cancelled
+  ASSERT_EQ(out.size(), 2u);
+  EXPECT_EQ(out[0].kind, Kind::PointerCancel);
+  EXPECT_EQ(out[0].finger + out[1].finger, 3);
+}
+
+TEST(SdlEventTranslator, KeysWithoutRepeatsAndTypedText) {
+  internal::SdlEventTranslator t;
+  std::vector<InputEvent> out;
+  t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE), out);
+  t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_ESCAPE, 1), out);  // held down: a repeat
+  t.Translate(KeyEvent(SDL_KEYDOWN, SDLK_q), out);          // no key the game knows
+  t.Translate(KeyEvent(SDL_KEYUP, SDLK_ESCAPE), out);
+  SDL_Event text{};
+  text.type = SDL_TEXTINPUT;
+  SDL_strlcpy(text.text.text, "42", sizeof text.text.text);
+  t.Translate(text, out);
+  ASSERT_EQ(out.size(), 3u);
+  EXPECT_EQ(out[0].key, Key::Escape);
+  EXPECT_TRUE(out[0].down);
+  EXPECT_FALSE(out[1].down);
+  EXPECT_EQ(out[2].kind, Kind::Text);
+  EXPECT_EQ(out[2].text, "42");
+}
+
+TEST(DesktopPlatform, OpensItsPortraitWindowAndHearsQuit) {
+  // No display here: the offscreen driver, asked for by name, stands in for one.
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto platform = CreateDesktopPlatform();
+  ASSERT_TRUE(platform->Init());
+  EXPECT_TRUE(platform->hasGraphics());
+  EXPECT_EQ(platform->width(), 540);
+  EXPECT_EQ(platform->height(), 960);
+  EXPECT_EQ(Screen::width(), 540);
+  EXPECT_FALSE(platform->quitRequested());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  platform->PollEvents();
+  EXPECT_TRUE(platform->quitRequested());
+  EXPECT_FALSE(platform->DeviceLanguage().empty());
+  platform.reset();
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+}  // namespace

@@ -1,0 +1,116 @@
+// The UI painter on the offscreen frame: textured, tinted quads land on their pixels with the
+// texture the right way up, clipping cuts them, and frames are saved as PNGs of the right size.
+#include <cstdio>
+#include <string>
+
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb/stb_image.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/core/Log.h"
+#include "engine/render/Screenshot.h"
+#include "render/OffscreenFixture.h"
+
+using namespace engine;
+
+namespace {
+
+QuadCorners Rect(float x0, float y0, float x1, float y1) {
+  return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {{0, 1}, {1, 1}, {1, 0}, {0, 0}}};
+}
+
+using Painter = OffscreenFixture;
+
+TEST_F(Painter, TexturedTintedQuadLandsWhereAsked) {
+  // 2 x 2 texels, rows from the top: red green / blue white.
+  const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  TextureHandle texture = renderer->painter().CreateTexture(2, 2, texels, false);
+  ASSERT_TRUE(texture);
+  const glm::vec4 tint{0.5f, 1.0f, 1.0f, 1.0f};
+  renderer->AddPainter([&](Painter2D& p) { p.DrawQuad(Rect(100, 200, 200, 300), texture, tint); });
+  DrawFrame();
+
+  struct Probe {
+    glm::vec2 at;
+    glm::vec3 expected;
+  };
+  const Probe probes[] = {
+      {{125, 275}, {0.5f, 0, 0}},     // top left: red, halved by the tint
+      {{175, 275}, {0, 1, 0}},        // top right: green
+      {{125, 225}, {0, 0, 1}},        // bottom left: blue
+      {{175, 225}, {0.5f, 1, 1}},     // bottom right: white, tinted
+      {{90, 250}, {0, 0, 0}},         // left of the quad: the empty frame
+      {{150, 310}, {0, 0, 0}},        // above it
+  };
+  for (const Probe& p : probes) {
+    const glm::vec4 c = Mean(p.at);
+    SCOPED_TRACE("at " + std::to_string(p.at.x) + ", " + std::to_string(p.at.y));
+    EXPECT_NEAR(c.x, p.expected.x, 0.02f);
+    EXPECT_NEAR(c.y, p.expected.y, 0.02f);
+    EXPECT_NEAR(c.z, p.expected.z, 0.02f);
+  }
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 1);
+  renderer->painter().DestroyTexture(texture);
+}
+
+TEST_F(Painter, ClipCutsLaterQuadsAndAlphaBlends) {
+  renderer->AddPainter([](Painter2D& p) {
+    p.SetClip({0, 0, 150, kHeight});
+    p.DrawQuad(Rect(0, 400, kWidth, 450), {}, {1, 1, 0, 1});
+    p.SetClip({0, 0, 0, 0});
+    p.DrawQuad(Rect(0, 100, kWidth, 150), {}, {1, 1, 1, 0.25f});
+  });
+  DrawFrame();
+  EXPECT_NEAR(Mean({100, 425}).y, 1.0f, 0.02f);  // inside the clip
+  EXPECT_NEAR(Mean({200, 425}).y, 0.0f, 0.02f);  // cut away
+  EXPECT_NEAR(Mean({200, 125}).x, 0.25f, 0.02f);  // a quarter of white over black
+}
+
+TEST_F(Painter, RemovedPainterNoLongerDraws) {
+  const int id = renderer->AddPainter([](Painter2D& p) { p.DrawQuad(Rect(0, 0, 50, 50), {}, {1, 1, 1, 1}); });
+  DrawFrame();
+  EXPECT_GT(Mean({25, 25}).x, 0.9f);
+  renderer->RemovePainter(id);
+  DrawFrame();
+  EXPECT_LT(Mean({25, 25}).x, 0.02f);
+}
+
+TEST_F(Painter, ScreenshotIsAPngOfTheFrameTopRowFirst) {
+  renderer->AddPainter([](Painter2D& p) {
+    p.DrawQuad(Rect(0, kHeight - 10, 10, kHeight), {}, {1, 0, 0, 1});  // top-left corner
+  });
+  DrawFrame();
+  const std::string path = std::string(TRAILMAZE_BINARY_DIR) + "/painter-test-shot.png";
+  ASSERT_TRUE(renderer->SaveScreenshot(path));
+  int w = 0, h = 0, channels = 0;
+  unsigned char* image = stbi_load(path.c_str(), &w, &h, &channels, 4);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(w, kWidth);
+  EXPECT_EQ(h, kHeight);
+  EXPECT_EQ(image[0], 255);  // first pixel of the file: the red corner
+  EXPECT_EQ(image[1], 0);
+  const std::size_t lastRow = static_cast<std::size_t>(h - 1) * static_cast<std::size_t>(w) * 4;
+  EXPECT_EQ(image[lastRow], 0);  // bottom-left: empty
+  stbi_image_free(image);
+  std::remove(path.c_str());
+}
+
+TEST(ScreenshotFile, RefusesPixelsThatDoNotMatchTheSize) {
+  Log::SetEcho(false);
+  const std::vector<std::uint8_t> pixels(4 * 4 * 4, 255);
+  EXPECT_FALSE(Screenshot::WritePng("never-written.png", 8, 4, pixels));
+  EXPECT_FALSE(Screenshot::WritePng("never-written.png", 0, 4, pixels));
+  EXPECT_FALSE(Screenshot::WritePng("/nonexistent-dir/shot.png", 4, 4, pixels));
+  Log::SetEcho(true);
+}
+
+}  // namespace
