@@ -8,9 +8,14 @@
 #include "app/game/WorldDigest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "content/Scenes.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/platform/EngineSystems.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/storage/SqliteStore.h"
 
 namespace {
 
@@ -96,15 +101,19 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  // Saved state lives in the player's data directory; the headless driver plays silent.
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
+  if (o.headless) engine::AudioSystem::SetForceSilent(true);
+
   engine::Engine e;
   e.random().Seed(o.seed);
-  engine::RenderSystem& renderer = e.AddSystem<engine::RenderSystem>();
-  if (platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());
+  engine::AddEngineSystems(e, platform.get());
+  engine::RenderSystem& renderer = *e.GetSystem<engine::RenderSystem>();
+  content::RegisterScenes(e);
   if (!o.scene.empty() && !e.LoadScene(o.scene)) {
     engine::Log::Warning("trailmaze: there is no scene named \"" + o.scene +
                          "\" yet; running an empty scene");
   }
-
   engine::FrameClockConfig clock;
   clock.mode = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Real;
   engine::GameLoop loop(e, *platform, clock);

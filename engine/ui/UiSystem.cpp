@@ -363,7 +363,7 @@ void UiSystem::OnPhase(FramePhase phase) {
     if (pointerSource) pointerSource(*this);
   } else if (phase == FramePhase::Draw) {
     LayoutPass(FrameDelta());
-    Paint();
+    if (paintsInDrawPhase) Paint();
   }
 }
 

@@ -77,6 +77,9 @@ class UiSystem : public EngineSystem {
   void Layout();
   // Lays out and draws every canvas, lowest sorting order first.
   void Paint();
+  // True: the Draw phase paints right after layout. A renderer that draws the UI inside its
+  // own pass over the 3D view turns this off and calls Paint() itself.
+  bool paintsInDrawPhase = true;
   // Graphics drawn by the last Paint.
   int lastDrawnCount() const { return lastDrawnCount_; }
 

@@ -1,0 +1,33 @@
+// The standard set of systems for the game and for scenes under test.
+#include "engine/platform/EngineSystems.h"
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/input/InputSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/AnimatorSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiTouchInput.h"
+
+namespace engine {
+
+void AddEngineSystems(Engine& e, Platform* platform) {
+  e.AddSystem<InputSystem>();
+  UiSystem& ui = UiSystem::Get();
+  UiTouchInput::Attach(ui);
+  PhysicsWorld::Get();
+  AnimatorSystem::Get();
+  TweenSystem::Get();
+  AudioSystem::Get();
+  RenderSystem& renderer = e.AddSystem<RenderSystem>();
+  if (platform && platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());
+  // The UI lays itself out in the Draw phase and is painted inside the renderer's UI pass.
+  ui.paintsInDrawPhase = false;
+  ui.SetPainter(&renderer.painter());
+  renderer.AddPainter([&ui](Painter2D&) { ui.Paint(); });
+}
+
+}  // namespace engine
