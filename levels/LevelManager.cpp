@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "levels/BoardTypes.h"
+#include "levels/Join.h"
 #include "levels/RemoteLevelCollection.h"
 #include "services/Config.h"
 
@@ -62,10 +63,10 @@ bool LevelManager::Fill(const std::string& text, std::string& fault) {
 void LevelManager::CreateAllLevels() {
   std::string fault;
   if (!Fill(remoteLeveltext, fault)) {
-    engine::Log::Error("Level text refused: " + fault + "; building the built-in levels instead");
+    engine::Log::Error(Join("Level text refused: ", fault, "; building the built-in levels instead"));
     std::string builtInFault;
     if (!Fill(Config::BuiltInLevelText(), builtInFault)) {
-      engine::Log::Error("Built-in level text refused: " + builtInFault);
+      engine::Log::Error(Join("Built-in level text refused: ", builtInFault));
     }
   }
   isLevelsCreated = true;
@@ -85,8 +86,8 @@ int LevelManager::LevelCount(int orderIndex) const {
 
 const Level& LevelManager::CurrentLevel(int levelIndex) const {
   if (const Level* level = FindLevel(Config::WorldOrderIndex(), levelIndex)) return *level;
-  engine::Log::Error("No level " + std::to_string(levelIndex) + " in world order index " +
-                     std::to_string(Config::WorldOrderIndex()));
+  engine::Log::Error(
+      Join("No level ", levelIndex, " in world order index ", Config::WorldOrderIndex()));
   static const Level none;
   return none;
 }

@@ -10,6 +10,7 @@
 
 #include "levels/BlockTypes.h"
 #include "levels/BoardTypes.h"
+#include "levels/Join.h"
 
 namespace {
 
@@ -39,15 +40,15 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
 }
 
 std::string CellFault(const std::string& key, const std::string& item, const RemoteLevel& r) {
-  return "cell \"" + item + "\" of \"" + key + "\" lies outside the " + std::to_string(r.w) +
-         " x " + std::to_string(r.h) + " board";
+  return Join("cell \"", item, "\" of \"", key, "\" lies outside the ", r.w, " x ", r.h,
+              " board");
 }
 
 bool ReadInt(const nlohmann::json& record, const char* key, std::int32_t& out,
              std::string& fault) {
   auto it = record.find(key);
   if (it == record.end() || !it->is_number_integer()) {
-    fault = std::string("\"") + key + "\" is not an integer";
+    fault = Join("\"", key, "\" is not an integer");
     return false;
   }
   if (it->is_number_unsigned() ? it->get<std::uint64_t>() >
@@ -57,7 +58,7 @@ bool ReadInt(const nlohmann::json& record, const char* key, std::int32_t& out,
                                       std::numeric_limits<std::int32_t>::min() ||
                                   it->get<std::int64_t>() >
                                       std::numeric_limits<std::int32_t>::max())) {
-    fault = std::string("\"") + key + "\" does not fit 32 bits";
+    fault = Join("\"", key, "\" does not fit 32 bits");
     return false;
   }
   out = static_cast<std::int32_t>(it->get<std::int64_t>());
@@ -72,7 +73,7 @@ bool ReadString(const nlohmann::json& record, const std::string& key, std::strin
   out.clear();
   if (it == record.end() || it->is_null()) return true;
   if (!it->is_string()) {
-    fault = "\"" + key + "\" is not a string";
+    fault = Join("\"", key, "\" is not a string");
     return false;
   }
   out = it->get<std::string>();
@@ -162,16 +163,15 @@ Level RemoteLevel::ConvertLevel() const {
 
 std::string RemoteLevel::Fault() const {
   if (w <= 0 || h <= 0) {
-    return "board size " + std::to_string(w) + " x " + std::to_string(h) + " is not positive";
+    return Join("board size ", w, " x ", h, " is not positive");
   }
   if (static_cast<std::int64_t>(w) * h > maxBoardCells) {
-    return "board size " + std::to_string(w) + " x " + std::to_string(h) + " exceeds " +
-           std::to_string(maxBoardCells) + " cells";
+    return Join("board size ", w, " x ", h, " exceeds ", maxBoardCells, " cells");
   }
   auto inside = [this](Cell c) { return c.x >= 0 && c.y >= 0 && c.x < w && c.y < h; };
   for (auto [key, text] : {std::pair<const char*, const std::string*>{"s", &s}, {"e", &e}}) {
     auto cell = ParseCell(*text);
-    if (!cell) return std::string("\"") + key + "\" \"" + *text + "\" is not a cell";
+    if (!cell) return Join("\"", key, "\" \"", *text, "\" is not a cell");
     if (!inside(*cell)) return CellFault(key, *text, *this);
   }
   for (auto [key, text, separator] :
@@ -179,7 +179,7 @@ std::string RemoteLevel::Fault() const {
         {"path", &path, ','}}) {
     for (std::string_view item : Split(*text, separator)) {
       auto cell = ParseCell(item);
-      if (!cell) return "item \"" + std::string(item) + "\" of \"" + key + "\" is not a cell";
+      if (!cell) return Join("item \"", item, "\" of \"", key, "\" is not a cell");
       // Anchors are never written into a matrix, and an anchor under a hole may lie off the board.
       if (separator == '|' && !inside(*cell)) return CellFault(key, std::string(item), *this);
     }
@@ -187,20 +187,20 @@ std::string RemoteLevel::Fault() const {
   for (int k = 0; k < maxPieces; ++k) {
     const auto& piece = b[k];
     if (!piece || piece->empty()) break;
-    const std::string key = "b" + std::to_string(k);
+    const std::string key = Join("b", k);
     std::vector<std::string_view> columns = Split(*piece, '|');
-    if (columns[0].empty()) return "piece \"" + key + "\" has an empty first column";
+    if (columns[0].empty()) return Join("piece \"", key, "\" has an empty first column");
     if (static_cast<std::int64_t>(columns.size()) * static_cast<std::int64_t>(columns[0].size()) >
         maxBoardCells) {
-      return "piece \"" + key + "\" is larger than any board";
+      return Join("piece \"", key, "\" is larger than any board");
     }
     for (std::string_view column : columns) {
       if (column.size() > columns[0].size()) {
-        return "piece \"" + key + "\" has a column longer than its first";
+        return Join("piece \"", key, "\" has a column longer than its first");
       }
       for (char ch : column) {
         if (ch < '0' || ch > '9') {
-          return "piece \"" + key + "\" holds \"" + std::string(1, ch) + "\", not a digit";
+          return Join("piece \"", key, "\" holds \"", ch, "\", not a digit");
         }
       }
     }
@@ -226,7 +226,7 @@ bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::
   }
   for (int k = 0; k < maxPieces; ++k) {
     std::string text;
-    if (!ReadString(record, "b" + std::to_string(k), text, present, fault)) return false;
+    if (!ReadString(record, Join("b", k), text, present, fault)) return false;
     if (present && !text.empty()) out.b[k] = std::move(text);
   }
   // The format has room for five pieces; a sixth would be silently lost.
@@ -236,7 +236,7 @@ bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::
     auto index = ParseInt(std::string_view(key).substr(1));
     if (index && *index >= maxPieces && !it->is_null() &&
         !(it->is_string() && it->get<std::string>().empty())) {
-      fault = "more than " + std::to_string(maxPieces) + " pieces (\"" + key + "\")";
+      fault = Join("more than ", maxPieces, " pieces (\"", key, "\")");
       return false;
     }
   }

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "levels/Join.h"
+
 bool RemoteLevelCollection::Read(const std::string& text, RemoteLevelCollection& out,
                                  std::string& fault) {
   out = RemoteLevelCollection();
@@ -20,7 +22,7 @@ bool RemoteLevelCollection::Read(const std::string& text, RemoteLevelCollection&
     auto it = root.find(key);
     if (it == root.end() || it->is_null()) continue;
     if (!it->is_array()) {
-      fault = "\"" + key + "\" is not an array";
+      fault = Join("\"", key, "\" is not an array");
       return false;
     }
     std::vector<RemoteLevel> records;
@@ -29,8 +31,7 @@ bool RemoteLevelCollection::Read(const std::string& text, RemoteLevelCollection&
       RemoteLevel record;
       std::string why;
       if (!RemoteLevel::FromJson((*it)[p], record, why) || !(why = record.Fault()).empty()) {
-        fault = "\"" + key + "\" record " + std::to_string(p) + " (level " +
-                std::to_string(p + 1) + "): " + why;
+        fault = Join("\"", key, "\" record ", p, " (level ", p + 1, "): ", why);
         return false;
       }
       records.push_back(std::move(record));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "levels/Join.h"
 #include "levels/RemoteLevel.h"
 
 class RemoteLevelCollection {
@@ -14,7 +15,7 @@ class RemoteLevelCollection {
   // worlds[N - 1] holds "wN": the levels of world order index N - 1; none where absent or null.
   std::array<std::optional<std::vector<RemoteLevel>>, worldCount> worlds;
 
-  static std::string WorldKey(int orderIndex) { return "w" + std::to_string(orderIndex + 1); }
+  static std::string WorldKey(int orderIndex) { return Join("w", orderIndex + 1); }
 
   // Reads a level text whole. A text that is not JSON, or has any record that cannot be
   // played, is refused: false, and `fault` names the world key, the record position and why.
