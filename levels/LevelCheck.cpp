@@ -79,31 +79,6 @@ bool LevelCheck::EveryPieceNeeded() const {
   return true;
 }
 
-bool LevelCheck::Connected(const std::vector<std::uint8_t>& covered) const {
-  const int w = types_.Width(), h = types_.Height();
-  if (w == 0 || h == 0) return false;
-  std::vector<std::uint8_t> seen(covered.size(), 0);
-  std::vector<int> stack{start_.x * h + start_.y};
-  seen[static_cast<std::size_t>(stack.back())] = 1;
-  while (!stack.empty()) {
-    const int at = stack.back();
-    stack.pop_back();
-    const int x = at / h, y = at % h;
-    const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
-    for (const auto& n : next) {
-      if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
-      const int cell = n[0] * h + n[1];
-      if (covered[static_cast<std::size_t>(cell)] && !seen[static_cast<std::size_t>(cell)]) {
-        seen[static_cast<std::size_t>(cell)] = 1;
-        stack.push_back(cell);
-      }
-    }
-  }
-  auto reached = [&](Cell c) { return seen[static_cast<std::size_t>(c.x * h + c.y)] != 0; };
-  if (end_ == start_ || !reached(end_)) return false;
-  return std::all_of(necessary_.begin(), necessary_.end(), reached);
-}
-
 void LevelCheck::CountFree(std::size_t depth, std::vector<std::uint8_t>& covered,
                            std::uint64_t cap, std::uint64_t& found) const {
   if (found >= cap) return;

@@ -41,7 +41,6 @@ class LevelCheck {
   struct Placement {
     std::vector<int> cells;  // board cells covered, as x * h + y
   };
-  bool Connected(const std::vector<std::uint8_t>& covered) const;
   int CellsStillNeeded(const std::vector<std::uint8_t>& covered,
                        const std::vector<std::uint8_t>& coverable) const;
   void Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
