@@ -1,6 +1,7 @@
 // The trailmaze-levels tool run as a designer runs it: check, route and solve, with their exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <fstream>
@@ -25,9 +26,9 @@ std::string Slurp(const std::string& path) {
 
 // Runs the tool with arguments and standard input; collects both output streams.
 ToolRun Tool(const std::string& args, const std::string& input = "") {
-  const std::string dir = testing::TempDir();
-  const std::string in = dir + "/tool_in.txt", out = dir + "/tool_out.txt",
-                    err = dir + "/tool_err.txt";
+  // CTest runs the cases side by side: each process keeps its own files.
+  const std::string dir = testing::TempDir() + "/tool_" + std::to_string(getpid());
+  const std::string in = dir + "_in.txt", out = dir + "_out.txt", err = dir + "_err.txt";
   std::ofstream(in) << input;
   const std::string command = std::string(TRAILMAZE_BINARY_DIR) + "/trailmaze-levels " + args +
                               " < " + in + " > " + out + " 2> " + err;
@@ -40,7 +41,7 @@ ToolRun Tool(const std::string& args, const std::string& input = "") {
 }
 
 std::string WriteText(const std::string& name, const std::string& text) {
-  const std::string path = testing::TempDir() + "/" + name;
+  const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
   std::ofstream(path) << text;
   return path;
 }
