@@ -123,6 +123,28 @@ TEST(Pathfinding, HigherFillCostsMoreAndTheSearchGoesAround) {
   EXPECT_EQ(PathFind::Pathfinding::FindPath(cheaper, {0, 0}, {2, 0}), (Route{{1, 0}, {2, 0}}));
 }
 
+// Between open nodes of equal fCost the lower hCost goes first. With fill 1 and up that never
+// changes a route (a step costs more than any change of the estimate); cells that pay back
+// (negative fill, written n here) make it visible. Rows from y = 0; '.' is 0.
+TEST(Pathfinding, EqualCostTiesGoToTheLowerEstimate) {
+  const char* rows[] = {
+      "nn2nn.....", "1...1nn11.", "n..11...n.", "1..1...n1.", "n1.1..n1..",
+      ".nn...n1..", "..n1...n1.", "...n....n.", "...n11112.", ".......n2.",
+  };
+  CellMatrix fill(10, 10, 0);
+  for (int y = 0; y < 10; ++y) {
+    for (int x = 0; x < 10; ++x) {
+      const char c = rows[y][x];
+      fill(x, y) = c == '.' ? 0 : c == 'n' ? -1 : c - '0';
+    }
+  }
+  const Route expected{{3, 4}, {3, 3}, {3, 2}, {4, 2}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1},
+                       {8, 2}, {8, 3}, {7, 3}, {7, 4}, {6, 4}, {6, 5}, {7, 5}, {7, 6}, {8, 6},
+                       {8, 7}, {8, 8}, {8, 9}};
+  EXPECT_EQ(PathCalculater::AvailablePath({4, 4}, {8, 9}, fill), expected);
+  EXPECT_EQ(ReferencePathFind::PathCalculater::AvailablePath({4, 4}, {8, 9}, fill), expected);
+}
+
 TEST(Pathfinding, NodeListAndRetrace) {
   PathFind::Grid grid(Covered(3, 1));
   const auto nodes = PathFind::Pathfinding::ImpFindPath(grid, {0, 0}, {2, 0});
@@ -181,6 +203,46 @@ TEST(Permutate, OrdersComeInTheGameOrderAndTheListIsRestored) {
   EXPECT_EQ(rotated, "CABDE");
 }
 
+TEST(ShortestPath, RulesOfTheNecessaryCells) {
+  // 5 x 1 strip, (3, 0) uncovered: the end (4, 0) is cut off from everything to its left.
+  const CellMatrix strip = CoveredAt(5, 1, {{0, 0}, {1, 0}, {2, 0}, {4, 0}});
+  struct Case {
+    const char* name;
+    CellMatrix fill;
+    Cell start, end;
+    std::vector<Cell> necessary;
+    Route expected;
+  } cases[] = {
+      {"no necessary cells: the direct route", Covered(3, 1), {0, 0}, {2, 0}, {}, {{1, 0}, {2, 0}}},
+      {"there and back again", Covered(3, 1), {0, 0}, {1, 0}, {{2, 0}}, {{1, 0}, {2, 0}, {1, 0}}},
+      {"cut-off necessary cell", strip, {0, 0}, {2, 0}, {{1, 0}, {4, 0}}, {}},
+      {"unreachable end: the route stops at the last necessary cell", strip, {0, 0}, {4, 0},
+       {{2, 0}, {1, 0}}, {{1, 0}, {2, 0}}},
+      {"a necessary cell twice: one order goes from it to itself", Covered(3, 1), {0, 0}, {2, 0},
+       {{1, 0}, {1, 0}}, {}},
+  };
+  for (Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<Cell> before = c.necessary;
+    EXPECT_EQ(PathCalculater::ShortestPath(c.start, c.end, c.fill, c.necessary), c.expected);
+    EXPECT_EQ(ReferencePathFind::PathCalculater::ShortestPath(c.start, c.end, c.fill, c.necessary),
+              c.expected);
+    EXPECT_EQ(c.necessary, before);
+  }
+}
+
+TEST(ShortestPath, CellOutsideTheBoardGivesNoRouteAndOneLogLine) {
+  LogCapture log;
+  const CellMatrix fill = Covered(3, 3);
+  const std::vector<std::vector<Cell>> calls{
+      {{0, 0}, {2, 2}, {3, 1}}, {{-1, 0}, {2, 2}, {1, 1}}, {{0, 0}, {2, 9}, {1, 1}}};
+  for (const std::vector<Cell>& call : calls) {
+    const std::vector<Cell> necessary(call.begin() + 2, call.end());
+    EXPECT_TRUE(PathCalculater::ShortestPath(call[0], call[1], fill, necessary).empty());
+  }
+  EXPECT_EQ(log.lines.size(), calls.size());
+}
+
 // The game's level with remote id 1 at its solution: start (6, 0), end (0, 6), necessary (2, 1)
 // and (3, 5), four pieces lying at their anchors.
 TEST(ShortestPath, LevelWithTwoNecessaryCellsWalksBackOverItsOwnRoute) {
@@ -212,4 +274,20 @@ TEST(ShortestPath, NarrowLevelDetoursThroughItsNecessaryCell) {
   std::vector<Cell> necessary{{2, 4}};
   EXPECT_EQ(PathCalculater::ShortestPath({0, 0}, {0, 6}, fill, necessary), expected);
   EXPECT_EQ(ReferencePathFind::PathCalculater::ShortestPath({0, 0}, {0, 6}, fill, necessary), expected);
+}
+
+// Fill so large that every step saturates the cost: the search no longer finds the fewest
+// cells, so legs cannot be measured by counting steps and the orders must compare searched legs.
+TEST(ShortestPath, SaturatedCostsAreComparedBySearchedLegs) {
+  const char* rows[] = {"#######", "####..#", "##.#..#", "##.###.",
+                        "##..###", "###.#.#", "##.#.#.", "#######"};
+  CellMatrix fill(7, 8, 0);
+  for (int y = 0; y < 8; ++y) {
+    for (int x = 0; x < 7; ++x) fill(x, y) = rows[y][x] == '#' ? 30000000 : 0;
+  }
+  std::vector<Cell> necessary{{0, 1}, {3, 7}};
+  const Route expected =
+      ReferencePathFind::PathCalculater::ShortestPath({6, 3}, {0, 0}, fill, necessary);
+  EXPECT_EQ(PathCalculater::ShortestPath({6, 3}, {0, 0}, fill, necessary), expected);
+  EXPECT_EQ(expected.size(), 27u);
 }
