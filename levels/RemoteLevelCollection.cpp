@@ -30,8 +30,13 @@ bool RemoteLevelCollection::Read(const std::string& text, RemoteLevelCollection&
     for (std::size_t p = 0; p < it->size(); ++p) {
       RemoteLevel record;
       std::string why;
-      if (!RemoteLevel::FromJson((*it)[p], record, why) || !(why = record.Fault()).empty()) {
+      if (!RemoteLevel::FromJson((*it)[p], record, why)) {
         fault = Join("\"", key, "\" record ", p, " (level ", p + 1, "): ", why);
+        return false;
+      }
+      if (why = record.Fault(); !why.empty()) {
+        fault = Join("\"", key, "\" record ", p, " (level ", p + 1, ", id ", record.remoteID(),
+                     "): ", why);
         return false;
       }
       records.push_back(std::move(record));

@@ -126,10 +126,10 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
       {"[1,2]", "not a JSON object"},
       {R"({"w2":{"i":1}})", "\"w2\" is not an array"},
       {R"({"w1":[{"i":3,"w":2,"h":2,"s":"0x0","e":"1x1"},{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","o":"1-1"}]})",
-       "\"w1\" record 1 (level 2): item \"1-1\" of \"o\" is not a cell"},
+       "\"w1\" record 1 (level 2, id 9): item \"1-1\" of \"o\" is not a cell"},
       {R"({"w1":[],"w3":[{"i":9,"w":2,"h":2,"s":"0x0","e":"2x1"}]})",
-       "\"w3\" record 0 (level 1): cell \"2x1\" of \"e\" lies outside the 2 x 2 board"},
-      {R"({"w4":[{"i":9,"w":0,"h":2,"s":"0x0","e":"0x0"}]})", "\"w4\" record 0 (level 1): board size"},
+       "\"w3\" record 0 (level 1, id 9): cell \"2x1\" of \"e\" lies outside the 2 x 2 board"},
+      {R"({"w4":[{"i":9,"w":0,"h":2,"s":"0x0","e":"0x0"}]})", "\"w4\" record 0 (level 1, id 9): board size"},
       {R"({"w5":[{"i":9,"w":200,"h":200,"s":"0x0","e":"0x1"}]})", "exceeds 10000 cells"},
       {R"({"w6":[{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","b0":"1?"}]})", "not a digit"},
       {R"({"w1":[{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","b0":"1","b1":"1","b2":"1","b3":"1","b4":"1","b5":"1"}]})",
@@ -152,4 +152,18 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
     EXPECT_EQ(fresh.LevelCount(5), 1);
     EXPECT_EQ(fresh.FindLevel(0, 1)->remoteID, 10035);
   }
+}
+
+TEST(LevelManagerScene, FirstInstanceStaysAndALaterOneRemovesItself) {
+  engine::Engine e;
+  engine::GameObject& first = e.CreateGameObject("LevelManager");
+  LevelManager& kept = first.AddComponent<LevelManager>();
+  e.Frame(1.0f / 60);
+  engine::GameObject& second = e.CreateGameObject("LevelManager");
+  second.AddComponent<LevelManager>();
+  engine::Ref<engine::GameObject> duplicate(&second);
+  e.Frame(1.0f / 60);
+  EXPECT_EQ(LevelManager::instance.get(), &kept);
+  EXPECT_FALSE(duplicate);
+  EXPECT_TRUE(first.keptAcrossLoads());
 }
