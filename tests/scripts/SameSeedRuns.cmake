@@ -1,7 +1,7 @@
 # Runs the game headless twice with one seed and fails unless both print the same digest;
 # a third run with another seed must differ in its random state.
 foreach(run a b)
-  execute_process(COMMAND ${EXE} --headless --frames ${FRAMES} --seed ${SEED}
+  execute_process(COMMAND ${EXE} --headless --scene showcase --frames ${FRAMES} --seed ${SEED}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "run ${run} exited with ${rc}: ${err}")
@@ -15,7 +15,7 @@ if(NOT digest_a STREQUAL digest_b)
   message(FATAL_ERROR "same seed, different runs:\n  ${digest_a}\n  ${digest_b}")
 endif()
 math(EXPR other "${SEED} + 1")
-execute_process(COMMAND ${EXE} --headless --frames ${FRAMES} --seed ${other}
+execute_process(COMMAND ${EXE} --headless --scene showcase --frames ${FRAMES} --seed ${other}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out_c)
 string(REGEX MATCH "digest [^\n]*" digest_c "${out_c}")
 if(digest_c STREQUAL digest_a)

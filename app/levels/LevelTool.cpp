@@ -1,0 +1,242 @@
+// The level tool: `check [FILE] [--count]`, `route` (JSON on standard input) and
+// `solve [FILE] --world N --level L`. Cells in its JSON are [x, y]; fill is indexed fill[x][y].
+#include "app/levels/LevelTool.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "levels/Level.h"
+#include "levels/LevelCheck.h"
+#include "levels/RemoteLevel.h"
+#include "levels/RemoteLevelCollection.h"
+#include "puzzle/BoardRoute.h"
+#include "puzzle/PathCalculater.h"
+#include "services/Config.h"
+
+using nlohmann::json;
+
+namespace {
+
+const char* kUsage =
+    "usage: trailmaze-levels check [FILE] [--count]\n"
+    "       trailmaze-levels route < {\"fill\": [[...]], \"start\": [x, y], \"end\": [x, y], "
+    "\"necessary\": [[x, y], ...]}\n"
+    "       trailmaze-levels solve [FILE] --world N --level L";
+
+json Cells(const std::vector<Cell>& cells) {
+  json list = json::array();
+  for (Cell c : cells) list.push_back({c.x, c.y});
+  return list;
+}
+
+// [x, y] of two 32-bit integers.
+std::optional<Cell> ReadCell(const json& value) {
+  if (!value.is_array() || value.size() != 2) return std::nullopt;
+  for (const json& part : value) {
+    if (!part.is_number_integer() || part.get<std::int64_t>() < INT32_MIN ||
+        part.get<std::int64_t>() > INT32_MAX) {
+      return std::nullopt;
+    }
+  }
+  return Cell{value[0].get<std::int32_t>(), value[1].get<std::int32_t>()};
+}
+
+json Answer(Cell start, Cell end, const CellMatrix& fill, const std::vector<Cell>& necessary) {
+  json answer;
+  answer["available"] = Cells(PathCalculater::AvailablePath(start, end, fill));
+  if (!necessary.empty()) {
+    answer["shortest"] = Cells(PathCalculater::ShortestPath(start, end, fill, necessary));
+  }
+  answer["route"] = Cells(BoardRoute::availablePath(start, end, fill, necessary));
+  return answer;
+}
+
+std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+}  // namespace
+
+bool LevelTool::ReadText(const std::string& file, std::string& text, std::ostream& err) {
+  if (file.empty()) {
+    text = Config::BuiltInLevelText();
+    return true;
+  }
+  std::ifstream stream(file, std::ios::binary);
+  if (!stream) {
+    err << "trailmaze-levels: cannot read " << file << "\n";
+    return false;
+  }
+  text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  return true;
+}
+
+int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+  if (args.empty()) {
+    err << kUsage << "\n";
+    return 2;
+  }
+  const std::string& command = args[0];
+  if (command == "route" && args.size() == 1) return Route(in, out, err);
+  std::string file;
+  bool count = false;
+  int world = 0, level = 0;
+  for (std::size_t k = 1; k < args.size(); ++k) {
+    const std::string& a = args[k];
+    if (a == "--count" && command == "check") {
+      count = true;
+    } else if ((a == "--world" || a == "--level") && command == "solve" && k + 1 < args.size()) {
+      char* rest = nullptr;
+      long value = std::strtol(args[k + 1].c_str(), &rest, 10);
+      if (rest == args[k + 1].c_str() || *rest != '\0' || value < 1 || value > 100000) {
+        err << "trailmaze-levels: " << a << " needs a positive number, not \"" << args[k + 1]
+            << "\"\n";
+        return 2;
+      }
+      (a == "--world" ? world : level) = static_cast<int>(value);
+      ++k;
+    } else if (!a.starts_with("--") && file.empty()) {
+      file = a;
+    } else {
+      err << kUsage << "\n";
+      return 2;
+    }
+  }
+  std::string text;
+  if (command == "check") {
+    if (!ReadText(file, text, err)) return 2;
+    return Check(text, count, out, err);
+  }
+  if (command == "solve" && world > 0 && level > 0) {
+    if (!ReadText(file, text, err)) return 2;
+    return Solve(text, world, level, out, err);
+  }
+  err << kUsage << "\n";
+  return 2;
+}
+
+int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std::ostream& err) {
+  json root = json::parse(text, nullptr, false);
+  if (root.is_discarded() || !root.is_object()) {
+    err << "trailmaze-levels: the text is not a JSON object\n";
+    return 1;
+  }
+  bool allGood = true;
+  for (int w = 0; w < RemoteLevelCollection::worldCount; ++w) {
+    const std::string key = RemoteLevelCollection::WorldKey(w);
+    auto it = root.find(key);
+    if (it == root.end() || it->is_null()) continue;
+    if (!it->is_array()) {
+      out << key << ": not an array\n";
+      allGood = false;
+      continue;
+    }
+    for (std::size_t p = 0; p < it->size(); ++p) {
+      out << key << " level " << p + 1 << ": ";
+      RemoteLevel record;
+      std::string fault;
+      if (!RemoteLevel::FromJson((*it)[p], record, fault) || !(fault = record.Fault()).empty()) {
+        out << "malformed: " << fault << "\n";
+        allGood = false;
+        continue;
+      }
+      Level level = record.ConvertLevel();
+      LevelCheck check(level);
+      const bool solved = check.SolvedAtAnchors();
+      const bool needed = solved && check.EveryPieceNeeded();
+      out << "id " << record.remoteID() << ", " << record.width() << " x " << record.height()
+          << ", pieces " << level.blockGroups.size() << ", necessary "
+          << check.necessaryPoints().size() << ", solved " << YesNo(solved)
+          << ", every piece needed " << YesNo(needed);
+      if (count) out << ", ways " << check.CountSolutions();
+      out << "\n";
+      allGood = allGood && solved;
+    }
+  }
+  return allGood ? 0 : 1;
+}
+
+int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
+  std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  json request = json::parse(input, nullptr, false);
+  auto refuse = [&err](const std::string& why) {
+    err << "trailmaze-levels route: " << why << "\n";
+    return 2;
+  };
+  if (request.is_discarded() || !request.is_object()) return refuse("input is not a JSON object");
+  auto fillIt = request.find("fill");
+  if (fillIt == request.end() || !fillIt->is_array() || fillIt->empty()) {
+    return refuse("\"fill\" must be a non-empty array of columns");
+  }
+  const std::size_t height = (*fillIt)[0].is_array() ? (*fillIt)[0].size() : 0;
+  if (height == 0 || fillIt->size() * height > 1000000) {
+    return refuse("\"fill\" must hold non-empty columns of integers");
+  }
+  CellMatrix fill(static_cast<std::int32_t>(fillIt->size()), static_cast<std::int32_t>(height));
+  for (std::size_t x = 0; x < fillIt->size(); ++x) {
+    const json& column = (*fillIt)[x];
+    if (!column.is_array() || column.size() != height) return refuse("\"fill\" is ragged");
+    for (std::size_t y = 0; y < height; ++y) {
+      if (!column[y].is_number_integer() || column[y].get<std::int64_t>() < INT32_MIN ||
+          column[y].get<std::int64_t>() > INT32_MAX) {
+        return refuse("\"fill\" holds a value that is not a 32-bit integer");
+      }
+      fill(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)) =
+          column[y].get<std::int32_t>();
+    }
+  }
+  std::optional<Cell> start, end;
+  if (auto s = request.find("start"); s != request.end()) start = ReadCell(*s);
+  if (auto e = request.find("end"); e != request.end()) end = ReadCell(*e);
+  if (!start || !fill.Contains(*start)) return refuse("\"start\" is not a cell of the matrix");
+  if (!end || !fill.Contains(*end)) return refuse("\"end\" is not a cell of the matrix");
+  std::vector<Cell> necessary;
+  if (auto n = request.find("necessary"); n != request.end() && !n->is_null()) {
+    if (!n->is_array()) return refuse("\"necessary\" must be an array of cells");
+    for (const json& item : *n) {
+      auto c = ReadCell(item);
+      if (!c || !fill.Contains(*c)) return refuse("a necessary cell is not a cell of the matrix");
+      necessary.push_back(*c);
+    }
+  }
+  out << Answer(*start, *end, fill, necessary).dump() << "\n";
+  return 0;
+}
+
+int LevelTool::Solve(const std::string& text, int world, int level, std::ostream& out,
+                     std::ostream& err) {
+  RemoteLevelCollection collection;
+  std::string fault;
+  if (!RemoteLevelCollection::Read(text, collection, fault)) {
+    err << "trailmaze-levels solve: " << fault << "\n";
+    return 2;
+  }
+  if (world > RemoteLevelCollection::worldCount ||
+      !collection.worlds[static_cast<std::size_t>(world - 1)] ||
+      static_cast<std::size_t>(level) > collection.worlds[static_cast<std::size_t>(world - 1)]->size()) {
+    err << "trailmaze-levels solve: no level " << level << " in world " << world << "\n";
+    return 2;
+  }
+  const RemoteLevel& record =
+      (*collection.worlds[static_cast<std::size_t>(world - 1)])[static_cast<std::size_t>(level - 1)];
+  Level converted = record.ConvertLevel();
+  LevelCheck check(converted);
+  std::string why;
+  auto fill = check.FillAtAnchors(-1, &why);
+  if (!fill) {
+    // Pieces that cannot lie at their anchors leave the board with its start and end only.
+    err << "trailmaze-levels solve: " << why << "\n";
+    fill = check.FillAtAnchors(static_cast<int>(converted.blockGroups.size()) + 1);
+    if (!fill) fill = CellMatrix(converted.boardTypes.Width(), converted.boardTypes.Height());
+  }
+  json answer = Answer(check.startPoint(), check.endPoint(), *fill, check.necessaryPoints());
+  answer["solved"] = !answer["route"].empty();
+  out << answer.dump() << "\n";
+  return 0;
+}

@@ -1,0 +1,178 @@
+// Solving levels at their anchors and counting every way to solve them.
+//
+// A route exists exactly when the end and every necessary cell lie in the start's region of
+// covered cells, and covering more cells never breaks a route; so the count prunes a branch as
+// soon as even covering every cell still free cannot connect them.
+#include "levels/LevelCheck.h"
+
+#include <algorithm>
+#include <deque>
+
+#include "levels/BoardTypes.h"
+#include "levels/Join.h"
+#include "puzzle/BoardRoute.h"
+#include "puzzle/PlacementRules.h"
+
+LevelCheck::LevelCheck(const Level& level) : level_(level), types_(level.boardTypes) {
+  if (auto s = BoardRoute::LastCellOfType(types_, BoardTypes::start)) start_ = *s;
+  if (auto e = BoardRoute::LastCellOfType(types_, BoardTypes::end)) end_ = *e;
+  necessary_ = BoardRoute::CellsOfType(types_, BoardTypes::necessary);
+
+  const CellMatrix emptyFill = PlacementRules::EmptyFill(types_.Size(), start_, end_);
+  for (const auto& [key, piece] : level.blockGroups) {
+    std::vector<Placement> options;
+    for (std::int32_t x = 0; x < types_.Width(); ++x) {
+      for (std::int32_t y = 0; y < types_.Height(); ++y) {
+        if (!PlacementRules::CanDrop(piece, {x, y}, types_, emptyFill)) continue;
+        Placement p;
+        for (std::int32_t i = 0; i < piece.Width(); ++i) {
+          for (std::int32_t j = 0; j < piece.Height(); ++j) {
+            if (piece(i, j) >= 1) p.cells.push_back((x + i) * types_.Height() + (y + j));
+          }
+        }
+        options.push_back(std::move(p));
+      }
+    }
+    placements_.push_back(std::move(options));
+  }
+  // Pieces with few places first keep the search narrow.
+  std::stable_sort(placements_.begin(), placements_.end(),
+                   [](const auto& a, const auto& b) { return a.size() < b.size(); });
+}
+
+std::optional<CellMatrix> LevelCheck::FillAtAnchors(int skipPiece, std::string* why) const {
+  CellMatrix fill = PlacementRules::EmptyFill(types_.Size(), start_, end_);
+  int k = 0;
+  for (const auto& [key, piece] : level_.blockGroups) {
+    const int index = k++;
+    if (index == skipPiece) continue;
+    if (static_cast<std::size_t>(index) >= level_.paths.size()) {
+      if (why) *why = Join("piece ", key, " has no anchor");
+      return std::nullopt;
+    }
+    const Cell anchor = level_.paths[static_cast<std::size_t>(index)];
+    if (!types_.Contains(anchor) || !PlacementRules::CanDrop(piece, anchor, types_, fill)) {
+      if (why) {
+        *why = Join("piece ", key, " cannot lie at ", anchor.x, "x", anchor.y);
+      }
+      return std::nullopt;
+    }
+    PlacementRules::Place(piece, anchor, fill);
+  }
+  return fill;
+}
+
+std::vector<Cell> LevelCheck::Route(const CellMatrix& fill) const {
+  return BoardRoute::availablePath(start_, end_, fill, necessary_);
+}
+
+bool LevelCheck::SolvedAtAnchors() const {
+  auto fill = FillAtAnchors();
+  return fill && !Route(*fill).empty();
+}
+
+bool LevelCheck::EveryPieceNeeded() const {
+  for (int k = 0; k < static_cast<int>(level_.blockGroups.size()); ++k) {
+    auto fill = FillAtAnchors(k);
+    if (!fill || !Route(*fill).empty()) return false;
+  }
+  return true;
+}
+
+void LevelCheck::CountFree(std::size_t depth, std::vector<std::uint8_t>& covered,
+                           std::uint64_t cap, std::uint64_t& found) const {
+  if (found >= cap) return;
+  if (depth == placements_.size()) {
+    ++found;
+    return;
+  }
+  for (const Placement& p : placements_[depth]) {
+    if (std::any_of(p.cells.begin(), p.cells.end(),
+                    [&](int c) { return covered[static_cast<std::size_t>(c)] != 0; })) {
+      continue;
+    }
+    for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 1;
+    CountFree(depth + 1, covered, cap, found);
+    for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 0;
+    if (found >= cap) return;
+  }
+}
+
+int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
+                                 const std::vector<std::uint8_t>& coverable) const {
+  // Cells to cover before the farthest of the end and the necessary cells joins the start's
+  // region: a 0-1 search where covered cells are free and coverable ones cost one.
+  const int w = types_.Width(), h = types_.Height();
+  const int far = 1 << 29;
+  std::vector<int> cost(covered.size(), far);
+  std::deque<int> queue{start_.x * h + start_.y};
+  cost[static_cast<std::size_t>(queue.front())] = 0;
+  while (!queue.empty()) {
+    const int at = queue.front();
+    queue.pop_front();
+    const int x = at / h, y = at % h;
+    const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
+    for (const auto& n : next) {
+      if (n[0] < 0 || n[1] < 0 || n[0] >= w || n[1] >= h) continue;
+      const auto cell = static_cast<std::size_t>(n[0] * h + n[1]);
+      const int step = covered[cell] ? 0 : coverable[cell] ? 1 : -1;
+      if (step < 0 || cost[static_cast<std::size_t>(at)] + step >= cost[cell]) continue;
+      cost[cell] = cost[static_cast<std::size_t>(at)] + step;
+      if (step == 0) {
+        queue.push_front(static_cast<int>(cell));
+      } else {
+        queue.push_back(static_cast<int>(cell));
+      }
+    }
+  }
+  if (end_ == start_) return far;
+  int needed = cost[static_cast<std::size_t>(end_.x * h + end_.y)];
+  for (Cell c : necessary_) needed = std::max(needed, cost[static_cast<std::size_t>(c.x * h + c.y)]);
+  return needed;
+}
+
+void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
+                       std::uint64_t& found, std::uint64_t& budget) const {
+  if (found >= cap) return;
+  if (budget == 0) {
+    found = cap;  // too many ways to walk through: as good as unlimited
+    return;
+  }
+  --budget;
+  std::vector<std::uint8_t> coverable(covered.size(), 0);
+  std::size_t blocksLeft = 0;
+  for (std::size_t d = depth; d < placements_.size(); ++d) {
+    blocksLeft += placements_[d].empty() ? 0 : placements_[d].front().cells.size();
+    for (const Placement& p : placements_[d]) {
+      for (int c : p.cells) coverable[static_cast<std::size_t>(c)] = 1;
+    }
+  }
+  const int needed = CellsStillNeeded(covered, coverable);
+  if (needed == 0) {
+    CountFree(depth, covered, cap, found);
+    return;
+  }
+  if (needed > static_cast<int>(blocksLeft) || depth == placements_.size()) return;
+  for (const Placement& p : placements_[depth]) {
+    if (std::any_of(p.cells.begin(), p.cells.end(),
+                    [&](int c) { return covered[static_cast<std::size_t>(c)] != 0; })) {
+      continue;
+    }
+    for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 1;
+    Count(depth + 1, covered, cap, found, budget);
+    for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 0;
+    if (found >= cap) return;
+  }
+}
+
+std::uint64_t LevelCheck::CountSolutions(std::uint64_t cap, std::uint64_t searchBudget) const {
+  const int h = types_.Height();
+  std::vector<std::uint8_t> covered(static_cast<std::size_t>(types_.Width() * h), 0);
+  if (covered.empty()) return 0;
+  covered[static_cast<std::size_t>(start_.x * h + start_.y)] = 1;
+  covered[static_cast<std::size_t>(end_.x * h + end_.y)] = 1;
+  std::uint64_t found = 0;
+  std::uint64_t budget = searchBudget;
+  Count(0, covered, cap, found, budget);
+  return found;
+}

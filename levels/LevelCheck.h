@@ -1,0 +1,57 @@
+// Checks a level as a designer would: does it solve with its pieces at their anchors, is every
+// piece needed, and in how many ways can it be solved at all.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/Level.h"
+#include "puzzle/Cell.h"
+#include "puzzle/CellMatrix.h"
+
+class LevelCheck {
+ public:
+  explicit LevelCheck(const Level& level);
+
+  // The board as a board build reads it; no start or end leaves the cell at (0, 0).
+  const CellMatrix& types() const { return types_; }
+  Cell startPoint() const { return start_; }
+  Cell endPoint() const { return end_; }
+  const std::vector<Cell>& necessaryPoints() const { return necessary_; }
+
+  // The fill matrix with every piece but `skipPiece` dropped at its anchor, in key order.
+  // Nullopt, with the reason, when a piece has no anchor or cannot lie legally at it.
+  std::optional<CellMatrix> FillAtAnchors(int skipPiece = -1, std::string* why = nullptr) const;
+  // The route the board would walk for a fill (empty when there is none).
+  std::vector<Cell> Route(const CellMatrix& fill) const;
+
+  bool SolvedAtAnchors() const;
+  // Taking any one piece away from the solution leaves no route.
+  bool EveryPieceNeeded() const;
+
+  // Placements of all pieces (each with its anchor on a board cell, all legal together) that
+  // give a route; counting stops at `cap`, and a search that would take more than
+  // `searchBudget` steps reports `cap` as well.
+  std::uint64_t CountSolutions(std::uint64_t cap = 1000000,
+                               std::uint64_t searchBudget = 50000000) const;
+
+ private:
+  struct Placement {
+    std::vector<int> cells;  // board cells covered, as x * h + y
+  };
+  int CellsStillNeeded(const std::vector<std::uint8_t>& covered,
+                       const std::vector<std::uint8_t>& coverable) const;
+  void Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
+             std::uint64_t& found, std::uint64_t& budget) const;
+  void CountFree(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
+                 std::uint64_t& found) const;
+
+  const Level& level_;
+  CellMatrix types_;
+  Cell start_{0, 0};
+  Cell end_{0, 0};
+  std::vector<Cell> necessary_;
+  std::vector<std::vector<Placement>> placements_;  // per piece, searched in this order
+};

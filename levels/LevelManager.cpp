@@ -1,0 +1,118 @@
+// The level catalogue: building it from the level text and looking levels up.
+#include "levels/LevelManager.h"
+
+#include <cstddef>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Singleton.h"
+#include "levels/BoardTypes.h"
+#include "levels/Join.h"
+#include "levels/RemoteLevelCollection.h"
+#include "services/Config.h"
+
+extern const unsigned char data_level_manager_levels[];
+extern const std::size_t data_level_manager_levels_size;
+
+engine::Ref<LevelManager> LevelManager::instance;
+
+void LevelManager::Awake() {
+  if (!engine::ClaimInstance(instance, this)) return;
+  engine::DontDestroyOnLoad(gameObject());
+  WorldsLevels.clear();
+}
+
+std::string LevelManager::BuiltInLevelText() {
+  return std::string(reinterpret_cast<const char*>(data_level_manager_levels),
+                     data_level_manager_levels_size);
+}
+
+std::shared_ptr<const Level> LevelManager::HomeLevel() {
+  static const std::shared_ptr<const Level> home = [] {
+    auto level = std::make_shared<Level>();
+    level->boardTypes = CellMatrix(3, 3, BoardTypes::empty);
+    level->boardTypes(0, 0) = BoardTypes::end;
+    return level;
+  }();
+  return home;
+}
+
+void LevelManager::CreatedHomeSceneLevel() {
+  for (int world = 0; world < RemoteLevelCollection::worldCount; ++world) {
+    WorldsLevels[world][0] = HomeLevel();
+  }
+}
+
+bool LevelManager::Fill(const std::string& text, std::string& fault) {
+  RemoteLevelCollection collection;
+  if (!RemoteLevelCollection::Read(text, collection, fault)) return false;
+  for (int world = 0; world < RemoteLevelCollection::worldCount; ++world) {
+    const auto& records = collection.worlds[static_cast<std::size_t>(world)];
+    if (!records) continue;
+    auto& map = WorldsLevels[world];
+    for (std::size_t p = 0; p < records->size(); ++p) {
+      auto level = std::make_shared<Level>((*records)[p].ConvertLevel());
+      level->levelID = static_cast<std::int32_t>(p + 1);
+      map[level->levelID] = std::move(level);
+    }
+  }
+  return true;
+}
+
+void LevelManager::CreateAllLevels() {
+  std::string fault;
+  if (!Fill(remoteLeveltext, fault)) {
+    engine::Log::Error(Join("Level text refused: ", fault, "; building the built-in levels instead"));
+    std::string builtInFault;
+    if (!Fill(Config::BuiltInLevelText(), builtInFault)) {
+      engine::Log::Error(Join("Built-in level text refused: ", builtInFault));
+    }
+  }
+  isLevelsCreated = true;
+}
+
+const Level* LevelManager::FindLevel(int orderIndex, int levelIndex) const {
+  auto world = WorldsLevels.find(orderIndex);
+  if (world == WorldsLevels.end()) return nullptr;
+  auto level = world->second.find(levelIndex);
+  return level == world->second.end() ? nullptr : level->second.get();
+}
+
+int LevelManager::LevelCount(int orderIndex) const {
+  auto world = WorldsLevels.find(orderIndex);
+  return world == WorldsLevels.end() ? 0 : static_cast<int>(world->second.size());
+}
+
+const Level& LevelManager::CurrentLevel(int levelIndex) const {
+  if (const Level* level = FindLevel(Config::WorldOrderIndex(), levelIndex)) return *level;
+  engine::Log::Error(
+      Join("No level ", levelIndex, " in world order index ", Config::WorldOrderIndex()));
+  static const Level none;
+  return none;
+}
+
+const CellMatrix& LevelManager::GetLevelBoardType(int levelIndex) const {
+  return CurrentLevel(levelIndex).boardTypes;
+}
+
+const std::map<std::int32_t, CellMatrix>& LevelManager::GetLevelBlockType(int levelIndex) const {
+  return CurrentLevel(levelIndex).blockGroups;
+}
+
+const std::vector<Cell>& LevelManager::GetLevelPaths(int levelIndex) const {
+  return CurrentLevel(levelIndex).paths;
+}
+
+std::int32_t LevelManager::getRemoteIDFromLevelIndex(int levelIndex) const {
+  return CurrentLevel(levelIndex).remoteID;
+}
+
+int LevelManager::getLevelIndexFromRemoteID(std::int32_t remoteID) const {
+  auto world = WorldsLevels.find(Config::WorldOrderIndex());
+  if (world == WorldsLevels.end()) return -1;
+  for (const auto& [index, level] : world->second) {
+    if (level->remoteID == remoteID) return index;
+  }
+  return -1;
+}

@@ -1,0 +1,56 @@
+// Keeps the level catalogue of every world and the current level index; survives scene changes.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "levels/Level.h"
+
+class LevelManager : public engine::Component {
+ public:
+  static engine::Ref<LevelManager> instance;
+
+  std::int32_t levelID = 0;  // current level index in the current world; 0 is the home level
+  // World order index (0 to 5) to level index to level; key 0 of every world is the home level.
+  std::map<int, std::map<int, std::shared_ptr<const Level>>> WorldsLevels;
+  bool isLevelsCreated = false;    // a catalogue build has finished
+  bool isNextLevelLoaded = false;  // the next board is built and not yet raised
+  std::string remoteLeveltext = BuiltInLevelText();  // the text the catalogue is built from
+
+  void Awake() override;
+
+  // The six world maps, each holding only the home level under key 0.
+  void CreatedHomeSceneLevel();
+  // Fills the world maps from remoteLeveltext. A text that cannot be played is refused whole
+  // with one log line, and the configured built-in text is used instead, so play can start.
+  void CreateAllLevels();
+
+  // Lookups in the current world (Config::WorldOrderIndex). An index the world does not hold
+  // gets a log line and the empty answer.
+  const CellMatrix& GetLevelBoardType(int levelIndex) const;
+  const std::map<std::int32_t, CellMatrix>& GetLevelBlockType(int levelIndex) const;
+  const std::vector<Cell>& GetLevelPaths(int levelIndex) const;
+  std::int32_t getRemoteIDFromLevelIndex(int levelIndex) const;
+  // The first level of the current world, in index order, with that remote id; -1 if none.
+  int getLevelIndexFromRemoteID(std::int32_t remoteID) const;
+
+  // The level under an index of a world, or null.
+  const Level* FindLevel(int orderIndex, int levelIndex) const;
+  // Levels in a world's map, the home level included (0 when the world has no map).
+  int LevelCount(int orderIndex) const;
+
+  // The home level shared by every world: 3 x 3, the end at (0, 0), every other cell empty.
+  static std::shared_ptr<const Level> HomeLevel();
+  // The second built-in level text, the initial remoteLeveltext.
+  static std::string BuiltInLevelText();
+
+ private:
+  const Level& CurrentLevel(int levelIndex) const;
+  // Stores every world of a read text; true when the text could be read.
+  bool Fill(const std::string& text, std::string& fault);
+};

@@ -1,0 +1,244 @@
+// Reading a level record: cell texts, the board and piece matrices, and the checks that keep a
+// bad record from ever writing outside a matrix.
+#include "levels/RemoteLevel.h"
+
+#include <charconv>
+#include <limits>
+#include <tuple>
+
+#include <nlohmann/json.hpp>
+
+#include "levels/BlockTypes.h"
+#include "levels/BoardTypes.h"
+#include "levels/Join.h"
+
+namespace {
+
+std::optional<std::int32_t> ParseInt(std::string_view text) {
+  std::int32_t value = 0;
+  const char* first = text.data();
+  const char* last = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (text.empty() || ec != std::errc() || ptr != last) return std::nullopt;
+  return value;
+}
+
+// Splits "a|b|c" into its items; an empty text has no items.
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+  std::vector<std::string_view> items;
+  if (text.empty()) return items;
+  std::size_t begin = 0;
+  while (true) {
+    std::size_t at = text.find(separator, begin);
+    if (at == std::string_view::npos) {
+      items.push_back(text.substr(begin));
+      return items;
+    }
+    items.push_back(text.substr(begin, at - begin));
+    begin = at + 1;
+  }
+}
+
+std::string CellFault(const std::string& key, const std::string& item, const RemoteLevel& r) {
+  return Join("cell \"", item, "\" of \"", key, "\" lies outside the ", r.w, " x ", r.h,
+              " board");
+}
+
+bool ReadInt(const nlohmann::json& record, const char* key, std::int32_t& out,
+             std::string& fault) {
+  auto it = record.find(key);
+  if (it == record.end() || !it->is_number_integer()) {
+    fault = Join("\"", key, "\" is not an integer");
+    return false;
+  }
+  if (it->is_number_unsigned() ? it->get<std::uint64_t>() >
+                                     static_cast<std::uint64_t>(
+                                         std::numeric_limits<std::int32_t>::max())
+                               : (it->get<std::int64_t>() <
+                                      std::numeric_limits<std::int32_t>::min() ||
+                                  it->get<std::int64_t>() >
+                                      std::numeric_limits<std::int32_t>::max())) {
+    fault = Join("\"", key, "\" does not fit 32 bits");
+    return false;
+  }
+  out = static_cast<std::int32_t>(it->get<std::int64_t>());
+  return true;
+}
+
+// Absent and null read as "" (and as no string at all for pieces, through `present`).
+bool ReadString(const nlohmann::json& record, const std::string& key, std::string& out,
+                bool& present, std::string& fault) {
+  auto it = record.find(key);
+  present = false;
+  out.clear();
+  if (it == record.end() || it->is_null()) return true;
+  if (!it->is_string()) {
+    fault = Join("\"", key, "\" is not a string");
+    return false;
+  }
+  out = it->get<std::string>();
+  present = true;
+  return true;
+}
+
+}  // namespace
+
+std::optional<Cell> RemoteLevel::ParseCell(std::string_view text) {
+  std::size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  auto cx = ParseInt(text.substr(0, x));
+  auto cy = ParseInt(text.substr(x + 1));
+  if (!cx || !cy) return std::nullopt;
+  return Cell{*cx, *cy};
+}
+
+std::optional<std::vector<Cell>> RemoteLevel::ParseCellList(std::string_view text, char separator,
+                                                            std::string* badItem) {
+  std::vector<Cell> cells;
+  for (std::string_view item : Split(text, separator)) {
+    auto cell = ParseCell(item);
+    if (!cell) {
+      if (badItem) *badItem = std::string(item);
+      return std::nullopt;
+    }
+    cells.push_back(*cell);
+  }
+  return cells;
+}
+
+std::vector<Cell> RemoteLevel::CellsOrSkip(std::string_view text, char separator) {
+  std::vector<Cell> cells;
+  for (std::string_view item : Split(text, separator)) {
+    if (auto cell = ParseCell(item)) cells.push_back(*cell);
+  }
+  return cells;
+}
+
+Cell RemoteLevel::startPoint() const { return ParseCell(s).value_or(Cell{}); }
+Cell RemoteLevel::endPoint() const { return ParseCell(e).value_or(Cell{}); }
+std::vector<Cell> RemoteLevel::obstacles() const { return CellsOrSkip(o, '|'); }
+std::vector<Cell> RemoteLevel::necessaries() const { return CellsOrSkip(n, '|'); }
+std::vector<Cell> RemoteLevel::paths() const { return CellsOrSkip(path, ','); }
+
+std::vector<CellMatrix> RemoteLevel::GetBlocks() const {
+  std::vector<CellMatrix> blocks;
+  for (const auto& piece : b) {
+    if (!piece || piece->empty()) break;  // pieces after the first missing one are ignored
+    std::vector<std::string_view> columns = Split(*piece, '|');
+    CellMatrix matrix(static_cast<int>(columns.size()), static_cast<int>(columns[0].size()));
+    for (int c = 0; c < matrix.Width(); ++c) {
+      const std::string_view column = columns[static_cast<std::size_t>(c)];
+      for (int r = 0; r < static_cast<int>(column.size()) && r < matrix.Height(); ++r) {
+        char ch = column[static_cast<std::size_t>(r)];
+        matrix(c, r) = (ch >= '0' && ch <= '9') ? ch - '0' : BlockTypes::empty;
+      }
+    }
+    blocks.push_back(std::move(matrix));
+  }
+  return blocks;
+}
+
+CellMatrix RemoteLevel::GetBoard() const {
+  if (w <= 0 || h <= 0 || static_cast<std::int64_t>(w) * h > maxBoardCells) return CellMatrix();
+  CellMatrix board(w, h, BoardTypes::standart);
+  auto set = [&board](Cell c, std::int32_t code) {
+    if (board.Contains(c.x, c.y)) board(c.x, c.y) = code;
+  };
+  if (auto c = ParseCell(s)) set(*c, BoardTypes::start);
+  if (auto c = ParseCell(e)) set(*c, BoardTypes::end);
+  for (Cell c : obstacles()) set(c, BoardTypes::empty);
+  for (Cell c : necessaries()) set(c, BoardTypes::necessary);
+  return board;
+}
+
+Level RemoteLevel::ConvertLevel() const {
+  Level level;
+  level.boardTypes = GetBoard();
+  level.remoteID = i;
+  std::int32_t key = 0;
+  for (CellMatrix& piece : GetBlocks()) level.blockGroups.emplace(key++, std::move(piece));
+  level.paths = paths();
+  return level;
+}
+
+std::string RemoteLevel::Fault() const {
+  if (w <= 0 || h <= 0) {
+    return Join("board size ", w, " x ", h, " is not positive");
+  }
+  if (static_cast<std::int64_t>(w) * h > maxBoardCells) {
+    return Join("board size ", w, " x ", h, " exceeds ", maxBoardCells, " cells");
+  }
+  auto inside = [this](Cell c) { return c.x >= 0 && c.y >= 0 && c.x < w && c.y < h; };
+  for (auto [key, text] : {std::pair<const char*, const std::string*>{"s", &s}, {"e", &e}}) {
+    auto cell = ParseCell(*text);
+    if (!cell) return Join("\"", key, "\" \"", *text, "\" is not a cell");
+    if (!inside(*cell)) return CellFault(key, *text, *this);
+  }
+  for (auto [key, text, separator] :
+       {std::tuple<const char*, const std::string*, char>{"o", &o, '|'}, {"n", &n, '|'},
+        {"path", &path, ','}}) {
+    for (std::string_view item : Split(*text, separator)) {
+      auto cell = ParseCell(item);
+      if (!cell) return Join("item \"", item, "\" of \"", key, "\" is not a cell");
+      // Anchors are never written into a matrix, and an anchor under a hole may lie off the board.
+      if (separator == '|' && !inside(*cell)) return CellFault(key, std::string(item), *this);
+    }
+  }
+  for (int k = 0; k < maxPieces; ++k) {
+    const auto& piece = b[k];
+    if (!piece || piece->empty()) break;
+    const std::string key = Join("b", k);
+    std::vector<std::string_view> columns = Split(*piece, '|');
+    if (columns[0].empty()) return Join("piece \"", key, "\" has an empty first column");
+    if (static_cast<std::int64_t>(columns.size()) * static_cast<std::int64_t>(columns[0].size()) >
+        maxBoardCells) {
+      return Join("piece \"", key, "\" is larger than any board");
+    }
+    for (std::string_view column : columns) {
+      if (column.size() > columns[0].size()) {
+        return Join("piece \"", key, "\" has a column longer than its first");
+      }
+      for (char ch : column) {
+        if (ch < '0' || ch > '9') {
+          return Join("piece \"", key, "\" holds \"", ch, "\", not a digit");
+        }
+      }
+    }
+  }
+  return "";
+}
+
+bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::string& fault) {
+  out = RemoteLevel();
+  if (!record.is_object()) {
+    fault = "the record is not an object";
+    return false;
+  }
+  if (!ReadInt(record, "i", out.i, fault) || !ReadInt(record, "w", out.w, fault) ||
+      !ReadInt(record, "h", out.h, fault)) {
+    return false;
+  }
+  bool present = false;
+  for (auto [key, target] :
+       {std::pair<const char*, std::string*>{"s", &out.s}, {"e", &out.e}, {"o", &out.o},
+        {"n", &out.n}, {"path", &out.path}}) {
+    if (!ReadString(record, key, *target, present, fault)) return false;
+  }
+  for (int k = 0; k < maxPieces; ++k) {
+    std::string text;
+    if (!ReadString(record, Join("b", k), text, present, fault)) return false;
+    if (present && !text.empty()) out.b[k] = std::move(text);
+  }
+  // The format has room for five pieces; a sixth would be silently lost.
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    const std::string& key = it.key();
+    if (key.size() < 2 || key[0] != 'b') continue;
+    auto index = ParseInt(std::string_view(key).substr(1));
+    if (index && *index >= maxPieces && !it->is_null() &&
+        !(it->is_string() && it->get<std::string>().empty())) {
+      fault = Join("more than ", maxPieces, " pieces (\"", key, "\")");
+      return false;
+    }
+  }
+  return true;
+}

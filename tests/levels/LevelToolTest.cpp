@@ -1,0 +1,154 @@
+// The trailmaze-levels tool run as a designer runs it: check, route and solve, with their exit codes.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct ToolRun {
+  int code = -1;
+  std::string out, err;
+};
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs the tool with arguments and standard input; collects both output streams.
+ToolRun Tool(const std::string& args, const std::string& input = "") {
+  // CTest runs the cases side by side: each process keeps its own files.
+  const std::string dir = testing::TempDir() + "/tool_" + std::to_string(getpid());
+  const std::string in = dir + "_in.txt", out = dir + "_out.txt", err = dir + "_err.txt";
+  std::ofstream(in) << input;
+  const std::string command = std::string(TRAILMAZE_BINARY_DIR) + "/trailmaze-levels " + args +
+                              " < " + in + " > " + out + " 2> " + err;
+  ToolRun run;
+  const int status = std::system(command.c_str());
+  run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.out = Slurp(out);
+  run.err = Slurp(err);
+  return run;
+}
+
+std::string WriteText(const std::string& name, const std::string& text) {
+  const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "_" + name;
+  std::ofstream(path) << text;
+  return path;
+}
+
+int Lines(const std::string& text) {
+  int n = 0;
+  for (char c : text) n += c == '\n';
+  return n;
+}
+
+}  // namespace
+
+TEST(LevelTool, CheckPassesEveryBuiltInRecord) {
+  for (const std::string& file : {std::string(""), std::string(TRAILMAZE_SOURCE_DIR) +
+                                                      "/data/level_manager_levels.json"}) {
+    SCOPED_TRACE(file);
+    ToolRun run = Tool("check " + file);
+    EXPECT_EQ(run.code, 0) << run.out << run.err;
+    EXPECT_EQ(Lines(run.out), 39);
+    EXPECT_EQ(run.out.find("solved no"), std::string::npos);
+    EXPECT_EQ(run.out.find("needed no"), std::string::npos);
+    EXPECT_NE(run.out.find("w1 level 5: id 71, 3 x 7, pieces 2, necessary 1, solved yes, "
+                           "every piece needed yes\n"),
+              std::string::npos);
+    EXPECT_NE(run.out.find("w2 level 1: id 5, 7 x 7"), std::string::npos);
+  }
+}
+
+TEST(LevelTool, CheckFailsOnMalformedOrUnsolvedRecords) {
+  const std::string file = WriteText("bad_levels.json", R"({"w1":[
+      {"i":1,"w":3,"h":1,"s":"0x0","e":"2x0","b0":"1","path":"1x0"},
+      {"i":2,"w":3,"h":1,"s":"0x0","e":"2x0","b0":"1","path":"2x0"},
+      {"i":3,"w":3,"h":1,"s":"0x0","e":"5x0","b0":"1","path":"1x0"}]})");
+  ToolRun run = Tool("check " + file + " --count");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.out.find("w1 level 1: id 1, 3 x 1, pieces 1, necessary 0, solved yes, every "
+                         "piece needed yes, ways 1"),
+            std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find("w1 level 2: id 2, 3 x 1, pieces 1, necessary 0, solved no"),
+            std::string::npos);
+  EXPECT_NE(run.out.find("w1 level 3: malformed: cell \"5x0\" of \"e\" lies outside"),
+            std::string::npos);
+  EXPECT_EQ(Tool("check " + WriteText("not_json.json", "{")).code, 1);
+  EXPECT_EQ(Tool("check /no/such/file.json").code, 2);
+}
+
+TEST(LevelTool, RouteAnswersWithTheCalculatorAndTheBoardRoute) {
+  // 3 x 3 all covered: the direct route and the one through (0, 2).
+  ToolRun run = Tool("route", R"({"fill": [[1,1,1],[1,1,1],[1,1,1]], "start": [0,0], "end": [2,2],
+                             "necessary": [[0,2]]})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto answer = nlohmann::json::parse(run.out);
+  EXPECT_EQ(answer["available"], nlohmann::json::parse("[[1,0],[1,1],[2,1],[2,2]]"));
+  EXPECT_EQ(answer["shortest"], nlohmann::json::parse("[[0,1],[0,2],[1,2],[2,2]]"));
+  EXPECT_EQ(answer["route"], answer["shortest"]);
+  EXPECT_EQ(Lines(run.out), 1);
+
+  // Without necessary cells there is no "shortest"; a gap leaves every route empty.
+  run = Tool("route", R"({"fill": [[1,0,1]], "start": [0,0], "end": [0,2], "necessary": []})");
+  ASSERT_EQ(run.code, 0) << run.err;
+  answer = nlohmann::json::parse(run.out);
+  EXPECT_FALSE(answer.contains("shortest"));
+  EXPECT_TRUE(answer["available"].empty());
+  EXPECT_TRUE(answer["route"].empty());
+}
+
+TEST(LevelTool, RouteRefusesInputItCannotUse) {
+  const char* inputs[] = {
+      "not json",
+      R"({"fill": [], "start": [0,0], "end": [0,0]})",
+      R"({"fill": [[]], "start": [0,0], "end": [0,0]})",
+      R"({"fill": [[1,1],[1]], "start": [0,0], "end": [1,0]})",
+      R"({"fill": [[1,"a"]], "start": [0,0], "end": [0,1]})",
+      R"({"fill": [[1,1]], "start": [0,2], "end": [0,1]})",
+      R"({"fill": [[1,1]], "start": [0,0], "end": [-1,1]})",
+      R"({"fill": [[1,1]], "start": [0], "end": [0,1]})",
+      R"({"fill": [[1,1]], "start": [0,0], "end": [0,1], "necessary": [[3,3]]})",
+      R"({"fill": [[1,1]], "end": [0,1]})",
+  };
+  for (const char* input : inputs) {
+    SCOPED_TRACE(input);
+    ToolRun run = Tool("route", input);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(run.out.empty());
+  }
+}
+
+TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
+  ToolRun run = Tool("solve --world 1 --level 5");
+  ASSERT_EQ(run.code, 0) << run.err;
+  auto answer = nlohmann::json::parse(run.out);
+  EXPECT_EQ(answer["solved"], true);
+  EXPECT_EQ(answer["shortest"],
+            nlohmann::json::parse("[[0,1],[0,2],[0,3],[1,3],[2,3],[2,4],[1,4],[1,5],[0,5],[0,6]]"));
+  EXPECT_EQ(answer["route"], answer["shortest"]);
+
+  const std::string file = WriteText("unsolved.json", R"({"w3":[
+      {"i":2,"w":3,"h":1,"s":"0x0","e":"2x0","b0":"1","path":"2x0"}]})");
+  run = Tool("solve " + file + " --world 3 --level 1");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["solved"], false);
+
+  for (const char* args : {"solve --world 1 --level 39", "solve --world 3 --level 1",
+                           "solve --world 1", "solve --world x --level 1", "frobnicate"}) {
+    SCOPED_TRACE(args);
+    EXPECT_EQ(Tool(args).code, 2);
+  }
+}

@@ -1,0 +1,244 @@
+// Designs level records for the built-in level text: lays a chain of pieces from the start,
+// ends it with the end cell, marks necessary cells on it, then adds the obstacles that leave the
+// fewest ways to solve the board. Prints one record per line, with its solution count.
+//
+//   trailmaze-level-designer ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "levels/BoardTypes.h"
+#include "levels/Join.h"
+#include "levels/Level.h"
+#include "levels/LevelCheck.h"
+#include "levels/RemoteLevel.h"
+
+namespace {
+
+using Shape = std::vector<Cell>;
+
+// Pieces of two to five blocks, as cell sets.
+const std::vector<Shape> kShapes = {
+    {{0, 0}, {0, 1}},
+    {{0, 0}, {0, 1}, {0, 2}},
+    {{0, 0}, {0, 1}, {1, 1}},
+    {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
+    {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
+    {{0, 0}, {0, 1}, {1, 1}, {1, 2}},
+    {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
+    {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
+    {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}},
+    {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}},
+    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}},
+    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}},
+    {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}},
+    {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}},
+    {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}},
+    {{0, 1}, {1, 1}, {1, 0}, {2, 0}, {3, 0}},
+};
+
+Shape Normalize(Shape s) {
+  int mx = 1 << 30, my = 1 << 30;
+  for (Cell c : s) mx = std::min(mx, c.x), my = std::min(my, c.y);
+  for (Cell& c : s) c = {c.x - mx, c.y - my};
+  std::sort(s.begin(), s.end());
+  return s;
+}
+
+Shape Orient(const Shape& s, int orientation) {
+  Shape out;
+  for (Cell c : s) {
+    Cell t = c;
+    for (int r = 0; r < orientation % 4; ++r) t = {t.y, -t.x};
+    if (orientation >= 4) t = {-t.x, t.y};
+    out.push_back(t);
+  }
+  return Normalize(out);
+}
+
+std::string Encode(const Shape& s) {
+  int w = 0, h = 0;
+  for (Cell c : s) w = std::max(w, c.x + 1), h = std::max(h, c.y + 1);
+  std::string text;
+  for (int x = 0; x < w; ++x) {
+    if (x) text += '|';
+    for (int y = 0; y < h; ++y) {
+      text += std::find(s.begin(), s.end(), Cell{x, y}) != s.end() ? '1' : '0';
+    }
+  }
+  return text;
+}
+
+std::string CellText(Cell c) { return Join(c.x, "x", c.y); }
+
+struct Design {
+  Cell start, end;
+  std::vector<Shape> shapes;
+  std::vector<Cell> anchors;
+  std::vector<Cell> necessary;
+  std::vector<Cell> obstacles;
+};
+
+RemoteLevel Record(int id, int w, int h, const Design& d) {
+  RemoteLevel r;
+  r.i = id, r.w = w, r.h = h;
+  r.s = CellText(d.start);
+  r.e = CellText(d.end);
+  for (std::size_t k = 0; k < d.obstacles.size(); ++k) r.o += Join(k ? "|" : "", CellText(d.obstacles[k]));
+  for (std::size_t k = 0; k < d.necessary.size(); ++k) r.n += Join(k ? "|" : "", CellText(d.necessary[k]));
+  for (std::size_t k = 0; k < d.shapes.size(); ++k) {
+    r.b[k] = Encode(d.shapes[k]);
+    r.path += Join(k ? "," : "", CellText(d.anchors[k]));
+  }
+  return r;
+}
+
+std::string Json(const RemoteLevel& r) {
+  auto q = [](const std::optional<std::string>& s) {
+    return s ? Join("\"", *s, "\"") : std::string("null");
+  };
+  return Join("{\"i\":", r.i, ",\"w\":", r.w, ",\"h\":", r.h, ",\"s\":\"", r.s, "\",\"e\":\"",
+              r.e, "\",\"o\":\"", r.o, "\",\"n\":\"", r.n, "\",\"b0\":", q(r.b[0]), ",\"b1\":",
+              q(r.b[1]), ",\"b2\":", q(r.b[2]), ",\"b3\":", q(r.b[3]), ",\"b4\":", q(r.b[4]),
+              ",\"path\":\"", r.path, "\"}");
+}
+
+bool Adjacent(Cell a, Cell b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y) == 1; }
+
+bool Touches(const std::vector<Cell>& a, const std::vector<Cell>& b) {
+  for (Cell p : a)
+    for (Cell q : b)
+      if (Adjacent(p, q)) return true;
+  return false;
+}
+
+// A chain start - piece 0 - piece 1 - ... - end where each link touches only its neighbours.
+bool LayChain(std::mt19937& rng, int w, int h, int pieces, int necessaryCount, Design& d) {
+  std::uniform_int_distribution<int> any(0, 1 << 20);
+  d = Design();
+  d.start = {any(rng) % w, 0};
+  std::vector<std::vector<Cell>> links{{d.start}};
+  std::set<Cell> used{d.start};
+  for (int k = 0; k < pieces; ++k) {
+    bool placed = false;
+    for (int attempt = 0; attempt < 400 && !placed; ++attempt) {
+      Shape shape = Orient(kShapes[static_cast<std::size_t>(any(rng)) % kShapes.size()], any(rng) % 8);
+      Cell anchor{any(rng) % w, any(rng) % h};
+      std::vector<Cell> cells;
+      bool ok = true;
+      for (Cell c : shape) {
+        Cell b = anchor + c;
+        if (b.x >= w || b.y >= h || used.count(b)) ok = false;
+        cells.push_back(b);
+      }
+      if (!ok || !Touches(cells, links.back())) continue;
+      for (std::size_t l = 0; l + 1 < links.size(); ++l) {
+        if (Touches(cells, links[l])) ok = false;
+      }
+      if (!ok) continue;
+      d.shapes.push_back(shape);
+      d.anchors.push_back(anchor);
+      for (Cell c : cells) used.insert(c);
+      links.push_back(cells);
+      placed = true;
+    }
+    if (!placed) return false;
+  }
+  // The end: a free cell beside the last piece only, as far from the start as can be.
+  int bestDistance = -1;
+  for (int x = 0; x < w; ++x) {
+    for (int y = 0; y < h; ++y) {
+      Cell c{x, y};
+      if (used.count(c) || !Touches({c}, links.back())) continue;
+      bool alone = true;
+      for (std::size_t l = 0; l + 1 < links.size(); ++l) alone = alone && !Touches({c}, links[l]);
+      int distance = std::abs(c.x - d.start.x) + std::abs(c.y - d.start.y) + any(rng) % 3;
+      if (alone && distance > bestDistance) bestDistance = distance, d.end = c;
+    }
+  }
+  if (bestDistance < 0) return false;
+  // Necessary cells on different pieces where there are enough, later pieces first.
+  std::vector<Cell> choices;
+  for (std::size_t l = links.size() - 1; l >= 1 && choices.size() < static_cast<std::size_t>(necessaryCount); --l) {
+    const auto& cells = links[l];
+    choices.push_back(cells[static_cast<std::size_t>(any(rng)) % cells.size()]);
+  }
+  while (choices.size() < static_cast<std::size_t>(necessaryCount)) {
+    const auto& cells = links[1 + static_cast<std::size_t>(any(rng)) % (links.size() - 1)];
+    Cell c = cells[static_cast<std::size_t>(any(rng)) % cells.size()];
+    if (std::find(choices.begin(), choices.end(), c) == choices.end()) choices.push_back(c);
+  }
+  d.necessary = choices;
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 8) {
+    std::fprintf(stderr, "usage: %s ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]\n", argv[0]);
+    return 2;
+  }
+  const int id = std::atoi(argv[1]), w = std::atoi(argv[2]), h = std::atoi(argv[3]);
+  const int pieces = std::atoi(argv[4]), necessary = std::atoi(argv[5]);
+  const int obstacles = std::atoi(argv[6]);
+  std::mt19937 rng(static_cast<std::uint32_t>(std::atoi(argv[7])));
+  const int tries = argc > 8 ? std::atoi(argv[8]) : 20;
+  const std::uint64_t cap = 5000;
+
+  std::string bestJson;
+  std::uint64_t bestCount = ~0ull;
+  for (int t = 0; t < tries; ++t) {
+    Design d;
+    if (!LayChain(rng, w, h, pieces, necessary, d)) continue;
+    {
+      Level level = Record(id, w, h, d).ConvertLevel();
+      LevelCheck check(level);
+      if (!check.SolvedAtAnchors() || !check.EveryPieceNeeded()) continue;
+    }
+    std::set<Cell> solution{d.start, d.end};
+    for (std::size_t k = 0; k < d.shapes.size(); ++k)
+      for (Cell c : d.shapes[k]) solution.insert(d.anchors[k] + c);
+    std::uint64_t count = 0;
+    for (int o = 0; o < obstacles; ++o) {
+      std::vector<Cell> free;
+      for (int x = 0; x < w; ++x)
+        for (int y = 0; y < h; ++y)
+          if (!solution.count({x, y}) &&
+              std::find(d.obstacles.begin(), d.obstacles.end(), Cell{x, y}) == d.obstacles.end())
+            free.push_back({x, y});
+      if (free.empty()) break;
+      std::shuffle(free.begin(), free.end(), rng);
+      Cell best = free[0];
+      std::uint64_t bestHere = ~0ull;
+      for (std::size_t c = 0; c < std::min<std::size_t>(free.size(), 6); ++c) {
+        Design trial = d;
+        trial.obstacles.push_back(free[c]);
+        Level level = Record(id, w, h, trial).ConvertLevel();
+        std::uint64_t n = LevelCheck(level).CountSolutions(cap, 300000);
+        if (n < bestHere) bestHere = n, best = free[c];
+      }
+      d.obstacles.push_back(best);
+      count = bestHere;
+    }
+    if (obstacles == 0) {
+      Level level = Record(id, w, h, d).ConvertLevel();
+      count = LevelCheck(level).CountSolutions(cap, 300000);
+    }
+    if (count < bestCount) {
+      bestCount = count;
+      bestJson = Json(Record(id, w, h, d));
+    }
+  }
+  if (bestJson.empty()) {
+    std::fprintf(stderr, "no design found\n");
+    return 1;
+  }
+  std::printf("%s\t%llu\n", bestJson.c_str(), static_cast<unsigned long long>(bestCount));
+  return 0;
+}
