@@ -20,8 +20,11 @@ class NullPainter2D final : public Painter2D {
   int quadCount() const { return quads_; }
 
  private:
+  static constexpr int kTextureSlots = 8;  // as the GL painter: textures one draw samples
   std::uint32_t nextId_ = 1;
-  std::uint32_t lastTexture_ = ~0u;
+  std::uint32_t batchTextures_[kTextureSlots] = {};
+  int batchTextureCount_ = 0;
+  bool batchOpen_ = false;
   int batches_ = 0;
   int quads_ = 0;
 };

@@ -2,6 +2,7 @@
 // texture the right way up, clipping cuts them, and frames are saved as PNGs of the right size.
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
@@ -17,6 +18,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/render/NullPainter2D.h"
 #include "engine/render/Screenshot.h"
 #include "render/OffscreenFixture.h"
 
@@ -60,6 +62,38 @@ TEST_F(Painter, TexturedTintedQuadLandsWhereAsked) {
   }
   EXPECT_EQ(renderer->stats().uiDrawCalls, 1);
   renderer->painter().DestroyTexture(texture);
+}
+
+TEST_F(Painter, InterleavedTexturesShareDrawsUpToTheSlotLimit) {
+  // Ten one-texel textures of distinct colours, drawn interleaved with flat quads: eight
+  // textures (the white one of flat quads among them) fit one draw, the rest take a second,
+  // and every quad still shows its own texture.
+  std::vector<TextureHandle> textures;
+  std::vector<glm::vec3> colours;
+  for (int i = 0; i < 10; ++i) {
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(25 * i), static_cast<std::uint8_t>(250 - 20 * i),
+                               static_cast<std::uint8_t>(i % 2 ? 200 : 40), 255};
+    textures.push_back(renderer->painter().CreateTexture(1, 1, c, false));
+    colours.push_back(glm::vec3(c[0], c[1], c[2]) / 255.0f);
+  }
+  renderer->AddPainter([&](Painter2D& p) {
+    for (int i = 0; i < 10; ++i) {
+      const float x = 20.0f + 30.0f * static_cast<float>(i);
+      p.DrawQuad(Rect(x, 100, x + 20, 120), textures[static_cast<std::size_t>(i)], {1, 1, 1, 1});
+      p.DrawQuad(Rect(x, 140, x + 20, 160), {}, {1, 1, 1, 1});
+    }
+  });
+  DrawFrame();
+  for (int i = 0; i < 10; ++i) {
+    SCOPED_TRACE("quad " + std::to_string(i));
+    const glm::vec4 c = Mean({30.0f + 30.0f * static_cast<float>(i), 110.0f});
+    EXPECT_NEAR(c.x, colours[static_cast<std::size_t>(i)].x, 0.02f);
+    EXPECT_NEAR(c.y, colours[static_cast<std::size_t>(i)].y, 0.02f);
+    EXPECT_NEAR(c.z, colours[static_cast<std::size_t>(i)].z, 0.02f);
+    EXPECT_GT(Mean({30.0f + 30.0f * static_cast<float>(i), 150.0f}).x, 0.98f);
+  }
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
+  for (TextureHandle t : textures) renderer->painter().DestroyTexture(t);
 }
 
 TEST_F(Painter, ClipCutsLaterQuadsAndAlphaBlends) {
@@ -114,3 +148,29 @@ TEST(ScreenshotFile, RefusesPixelsThatDoNotMatchTheSize) {
 }
 
 }  // namespace
+
+TEST(NullPainter, CountsTheDrawsTheGlPainterWouldMake) {
+  struct Case {
+    const char* name;
+    int textures;   // distinct textures, each drawn between two flat quads
+    bool clipEach;  // a clip change before every textured quad
+    int draws;
+  };
+  const Case cases[] = {
+      {"seven textures and the flat one share a draw", 7, false, 1},
+      {"the ninth texture starts a second draw", 9, false, 2},
+      {"every clip change starts a draw", 3, true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NullPainter2D p;
+    p.Begin();
+    for (int i = 0; i < c.textures; ++i) {
+      const TextureHandle t = p.CreateTexture(1, 1, nullptr, false);
+      if (c.clipEach) p.SetClip({0, 0, 10, 10});
+      p.DrawQuad(Rect(0, 0, 1, 1), {}, {1, 1, 1, 1});
+      p.DrawQuad(Rect(0, 0, 1, 1), t, {1, 1, 1, 1});
+    }
+    EXPECT_EQ(p.End(), c.draws);
+  }
+}

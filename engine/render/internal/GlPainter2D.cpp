@@ -12,12 +12,15 @@ constexpr const char* kVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in int aSlot;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+flat out int vSlot;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vSlot = aSlot;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -26,9 +29,21 @@ constexpr const char* kFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-uniform sampler2D uTexture;
+flat in int vSlot;
+uniform sampler2D uTextures[8];
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+vec4 Sample() {
+  // Sampler arrays take constant indices only in GLSL ES 3.00.
+  if (vSlot == 0) return texture(uTextures[0], vUv);
+  if (vSlot == 1) return texture(uTextures[1], vUv);
+  if (vSlot == 2) return texture(uTextures[2], vUv);
+  if (vSlot == 3) return texture(uTextures[3], vUv);
+  if (vSlot == 4) return texture(uTextures[4], vUv);
+  if (vSlot == 5) return texture(uTextures[5], vUv);
+  if (vSlot == 6) return texture(uTextures[6], vUv);
+  return texture(uTextures[7], vUv);
+}
+void main() { fragColor = Sample() * vColor; }
 )";
 
 constexpr std::size_t kMaxQuads = 16384;  // per draw; the index buffer is made for this many
@@ -60,6 +75,9 @@ bool GlPainter2D::Init() {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
                         reinterpret_cast<void*>(offsetof(UiVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribIPointer(3, 1, GL_INT, sizeof(UiVertex),
+                         reinterpret_cast<void*>(offsetof(UiVertex, slot)));
   std::vector<std::uint32_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (std::uint32_t q = 0; q < kMaxQuads; ++q) {
@@ -70,7 +88,16 @@ bool GlPainter2D::Init() {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4),
                indices.data(), GL_STATIC_DRAW);
   glBindVertexArray(0);
+  program_.Use();
+  for (int i = 0; i < kTextureSlots; ++i) {
+    glUniform1i(program_.Uniform(("uTextures[" + std::to_string(i) + "]").c_str()), i);
+  }
   return true;
+}
+
+bool GlPainter2D::InBatch(GLuint texture) const {
+  return std::find(batchTextures_, batchTextures_ + batchTextureCount_, texture) !=
+         batchTextures_ + batchTextureCount_;
 }
 
 TextureHandle GlPainter2D::CreateTexture(int width, int height, const std::uint8_t* rgba,
@@ -101,7 +128,7 @@ void GlPainter2D::UpdateTexture(TextureHandle t, int x, int y, int width, int he
     Log::Warning("painter: texture update outside the texture ignored");
     return;
   }
-  if (active_ && t.id == batchTexture_) Flush();
+  if (active_ && InBatch(t.id)) Flush();
   glBindTexture(GL_TEXTURE_2D, t.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
@@ -109,7 +136,7 @@ void GlPainter2D::UpdateTexture(TextureHandle t, int x, int y, int width, int he
 
 void GlPainter2D::DestroyTexture(TextureHandle t) {
   if (!t) return;
-  if (active_ && t.id == batchTexture_) Flush();
+  if (active_ && InBatch(t.id)) Flush();
   glDeleteTextures(1, &t.id);
 }
 
@@ -119,11 +146,17 @@ void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const
     return;
   }
   const GLuint id = texture ? texture.id : white_;
-  if (id != batchTexture_ || vertices_.size() >= kMaxQuads * 4) {
-    Flush();
-    batchTexture_ = id;
+  if (vertices_.size() >= kMaxQuads * 4) Flush();
+  int slot = static_cast<int>(
+      std::find(batchTextures_, batchTextures_ + batchTextureCount_, id) - batchTextures_);
+  if (slot == batchTextureCount_) {
+    if (batchTextureCount_ == kTextureSlots) {
+      Flush();
+      slot = 0;
+    }
+    batchTextures_[batchTextureCount_++] = id;
   }
-  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color, slot});
 }
 
 void GlPainter2D::SetClip(const glm::vec4& rect) {
@@ -143,7 +176,7 @@ void GlPainter2D::Begin(int screenWidth, int screenHeight) {
   height_ = std::max(1, screenHeight);
   drawCalls_ = 0;
   vertices_.clear();
-  batchTexture_ = 0;
+  batchTextureCount_ = 0;
   active_ = true;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
@@ -164,9 +197,11 @@ void GlPainter2D::Flush() {
   if (vertices_.empty()) return;
   program_.Use();
   glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
-  glUniform1i(program_.Uniform("uTexture"), 0);
+  for (int i = 0; i < batchTextureCount_; ++i) {
+    glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + i));
+    glBindTexture(GL_TEXTURE_2D, batchTextures_[i]);
+  }
   glActiveTexture(GL_TEXTURE0);
-  glBindTexture(GL_TEXTURE_2D, batchTexture_);
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   const auto bytes = static_cast<GLsizeiptr>(vertices_.size() * sizeof(UiVertex));
@@ -181,6 +216,7 @@ void GlPainter2D::Flush() {
   glBindVertexArray(0);
   ++drawCalls_;
   vertices_.clear();
+  batchTextureCount_ = 0;
 }
 
 }  // namespace engine

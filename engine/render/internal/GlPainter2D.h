@@ -1,5 +1,6 @@
 // Painter2D on GL ES: quads are gathered into one vertex buffer and drawn in as few calls as
-// the texture and clip changes allow, over the finished 3D view.
+// the clip changes allow, over the finished 3D view. One draw samples up to kTextureSlots
+// textures (each vertex names its slot), so sprites, flat quads and text interleave freely.
 #pragma once
 
 #include <vector>
@@ -24,6 +25,8 @@ class GlPainter2D final : public Painter2D {
   void DrawQuad(const QuadCorners& quad, TextureHandle texture, const glm::vec4& color) override;
   void SetClip(const glm::vec4& rect) override;
 
+  static constexpr int kTextureSlots = 8;  // textures one draw can sample
+
   void Begin(int screenWidth, int screenHeight);
   int End();  // draws what is left; returns the frame's UI draw calls
 
@@ -32,13 +35,16 @@ class GlPainter2D final : public Painter2D {
     glm::vec2 position;
     glm::vec2 uv;
     glm::vec4 color;
+    std::int32_t slot;  // which of the batch's textures
   };
   void Flush();
+  bool InBatch(GLuint texture) const;
 
   GlProgram program_;
   GLuint vao_ = 0, vbo_ = 0, ibo_ = 0;
   GLuint white_ = 0;  // 1 x 1 white texture for flat quads
-  GLuint batchTexture_ = 0;
+  GLuint batchTextures_[kTextureSlots] = {};
+  int batchTextureCount_ = 0;
   std::vector<UiVertex> vertices_;
   std::size_t bufferCapacity_ = 0;  // vertices the GL buffer holds
   int width_ = 1, height_ = 1;
