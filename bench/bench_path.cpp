@@ -1,15 +1,20 @@
 // The route search on its worst case, the game's version against the step-by-step reference in
-// one run: a fully covered 10 x 10 board with 6 necessary cells (720 orders of 7 legs each).
+// one run: a fully covered 10 x 10 board with 6 necessary cells (720 orders of 7 legs each), and
+// the hardest built-in level at its solution anchors.
 // Prints both times per call and how many times faster the game's version is.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
+#include "levels/LevelCheck.h"
+#include "levels/RemoteLevelCollection.h"
 #include "puzzle/ReferencePathfinding.h"
+#include "services/Config.h"
 #include "puzzle/CellMatrix.h"
 #include "puzzle/PathCalculater.h"
 
@@ -35,9 +40,37 @@ RouteCase MixedTenByTen() {
   return c;
 }
 
-// HARDEST BUILT-IN LEVEL: once the level catalogue is in, add it here as a third case (its board
-// filled with the start, the end and its pieces at their solution anchors, with its start, end
-// and necessary cells) and register it in main() like the two boards below.
+// The hardest built-in level: the most necessary cells, then the most pieces, then the largest
+// board; its pieces lie at their solution anchors, as on a solved board.
+std::pair<std::string, RouteCase> HardestBuiltInLevel() {
+  RemoteLevelCollection collection;
+  std::string fault;
+  if (!RemoteLevelCollection::Read(Config::BuiltInLevelText(), collection, fault)) {
+    std::fprintf(stderr, "built-in level text unreadable: %s\n", fault.c_str());
+    return {};
+  }
+  std::string bestName;
+  RouteCase best;
+  std::tuple<std::size_t, std::size_t, int> bestKey{0, 0, 0};
+  for (int w = 0; w < RemoteLevelCollection::worldCount; ++w) {
+    const auto& world = collection.worlds[static_cast<std::size_t>(w)];
+    if (!world) continue;
+    for (std::size_t i = 0; i < world->size(); ++i) {
+      const Level level = (*world)[i].ConvertLevel();
+      const LevelCheck check(level);
+      const auto fill = check.FillAtAnchors();
+      if (!fill) continue;
+      const std::tuple<std::size_t, std::size_t, int> key{
+          check.necessaryPoints().size(), level.blockGroups.size(), fill->Width() * fill->Height()};
+      if (key <= bestKey) continue;
+      bestKey = key;
+      best = {*fill, check.startPoint(), check.endPoint(), check.necessaryPoints()};
+      bestName = "built-in w" + std::to_string(w + 1) + " level " + std::to_string(i + 1) + ", " +
+                 std::to_string(std::get<0>(key)) + " necessary";
+    }
+  }
+  return {bestName, best};
+}
 
 void ShortestPathReference(benchmark::State& state, RouteCase c) {
   for (auto _ : state) {
@@ -91,10 +124,11 @@ void Summarise(const std::map<std::string, double>& times, const std::string& wh
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::pair<std::string, RouteCase>> boards{
+  std::vector<std::pair<std::string, RouteCase>> boards{
       {"covered 10x10, 6 necessary", CoveredTenByTen()},
       {"fill 1 and 2 10x10, 6 necessary", MixedTenByTen()},
   };
+  if (auto hardest = HardestBuiltInLevel(); !hardest.first.empty()) boards.push_back(hardest);
   for (const auto& [name, board] : boards) {
     for (auto* b : {
              benchmark::RegisterBenchmark(("ShortestPathReference/" + name).c_str(),
