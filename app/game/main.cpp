@@ -23,7 +23,7 @@ struct Options {
   bool headless = false;
   int frames = 600;
   unsigned long long seed = 1;
-  std::string scene;
+  std::string scene = "showcase";  // until the game's own scenes exist
   std::string screenshot;
 };
 
@@ -34,7 +34,8 @@ void PrintHelp() {
       "                      (1080 x 1920), and print a digest of the world at the end\n"
       "  --frames N          frames to run headless (default 600)\n"
       "  --seed S            seed of the random source (default 1)\n"
-      "  --scene NAME        start in the named scene (an empty one when none has that name)\n"
+      "  --scene NAME        start in the named scene (default \"showcase\"; an empty one when\n"
+      "                      none has that name)\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
