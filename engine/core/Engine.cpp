@@ -485,9 +485,10 @@ void Engine::RunPendingLoad() {
 // ---------------------------------------------------------------------------------------------
 // frame loop
 
-void Engine::CollectBehaviours(std::vector<Component*>& out) const {
+void Engine::CollectBehaviours(std::vector<Component*>& out) {
   out.clear();
-  std::vector<GameObject*> stack(roots_.rbegin(), roots_.rend());
+  std::vector<GameObject*>& stack = walkScratch_;
+  stack.assign(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
     GameObject* o = stack.back();
     stack.pop_back();
@@ -501,7 +502,8 @@ void Engine::CollectBehaviours(std::vector<Component*>& out) const {
 }
 
 void Engine::RunUpdates() {
-  std::vector<Component*> list;
+  // The scratch lists are reused every frame; nothing in Update can start another pass.
+  std::vector<Component*>& list = behaviourScratch_;
   CollectBehaviours(list);
   // Pointers stay valid through the frame: destruction waits until after LateUpdate.
   for (Component* c : list) {
@@ -516,8 +518,8 @@ void Engine::RunUpdates() {
 }
 
 void Engine::RunLateUpdates() {
-  CollectBehaviours(behaviourScratch_);
-  auto list = behaviourScratch_;
+  std::vector<Component*>& list = behaviourScratch_;
+  CollectBehaviours(list);
   for (Component* c : list) {
     if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
   }

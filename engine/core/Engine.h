@@ -150,7 +150,7 @@ class Engine {
   int FindScene(const std::string& name) const;
   void RunUpdates();
   void RunLateUpdates();
-  void CollectBehaviours(std::vector<Component*>& out) const;
+  void CollectBehaviours(std::vector<Component*>& out);
   void Phase(FramePhase phase);
   void RootsChanged(GameObject& object, bool isRoot);
 
@@ -169,7 +169,8 @@ class Engine {
   RandomSource random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-  std::vector<Component*> behaviourScratch_;
+  std::vector<Component*> behaviourScratch_;  // reused by the Update and LateUpdate passes
+  std::vector<GameObject*> walkScratch_;      // reused by the hierarchy walk
   std::vector<Ref<GameObject>> buildRoots_;  // objects made during the running build
   Engine* previous_ = nullptr;  // the engine that was current before this one
 };
