@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <limits>
+#include <set>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
@@ -183,6 +184,11 @@ std::string RemoteLevel::Fault() const {
       // Anchors are never written into a matrix, and an anchor under a hole may lie off the board.
       if (separator == '|' && !inside(*cell)) return CellFault(key, std::string(item), *this);
     }
+  }
+  std::set<Cell> necessary;
+  for (std::string_view item : Split(n, '|')) necessary.insert(*ParseCell(item));
+  if (static_cast<int>(necessary.size()) > maxNecessaryCells) {
+    return Join("\"n\" names ", necessary.size(), " cells, more than ", maxNecessaryCells);
   }
   for (int k = 0; k < maxPieces; ++k) {
     const auto& piece = b[k];

@@ -17,6 +17,9 @@ class RemoteLevel {
  public:
   static constexpr int maxPieces = 5;
   static constexpr std::int64_t maxBoardCells = 10000;
+  // The route search tries every order of the necessary cells (n! of them) on each drop; past
+  // this many a level would stall the game.
+  static constexpr int maxNecessaryCells = 8;
 
   // The raw keys of the record; absent or null strings read as "".
   std::int32_t i = 0;

@@ -15,7 +15,7 @@ bool Config::isMoveableOnboard = true;
 glm::vec3 Config::blockColliderOnAirSize{0.3f, 0.5f, 0.3f};
 glm::vec3 Config::blockColliderOnboardSize{1.0f, 0.2f, 1.0f};
 bool Config::isGameBusy = false;
-float Config::handleDistance = static_cast<float>(engine::Screen::height()) / 12.0f;
+float Config::handleDistance = static_cast<float>(engine::Screen::height()) / 12.0f;  // see SetScreenHeight
 float Config::environmentRate = 0.1f;
 float Config::homeSceneEnvironmentRate = 0.0f;
 float Config::version = 1.0f;
@@ -71,3 +71,5 @@ int Config::nextOrderIndex() {
 
 int Config::previousWorldID() { return WorldAt(previousOrderIndex()); }
 int Config::nextWorldID() { return WorldAt(nextOrderIndex()); }
+
+void Config::SetScreenHeight(int pixels) { handleDistance = static_cast<float>(pixels) / 12.0f; }

@@ -60,6 +60,9 @@ class Config {
 
   // The built-in level text (the default of remoteLeveltext).
   static std::string BuiltInLevelText();
+  // The values that follow the screen (the drag lift is a twelfth of its height); the app
+  // calls it once the platform knows the screen, before the first scene.
+  static void SetScreenHeight(int pixels);
 
   // Reading remote values comes with remote configuration; until then the built-in values hold.
   static void SetRemoteConfigValues() {}

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "content/Scenes.h"
+#include "engine/platform/Screen.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/GameLoop.h"
@@ -16,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
+#include "services/Config.h"
 
 namespace {
 
@@ -102,6 +104,7 @@ int main(int argc, char** argv) {
     return 1;
   }
 
+  Config::SetScreenHeight(engine::Screen::height());
   // Saved state lives in the player's data directory; the headless driver plays silent.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
   if (o.headless) engine::AudioSystem::SetForceSilent(true);

@@ -7,6 +7,7 @@
 #include <istream>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -18,9 +19,11 @@
 #include "levels/RemoteLevelCollection.h"
 #include "puzzle/BoardRoute.h"
 #include "puzzle/PathCalculater.h"
+#include "puzzle/PlacementRules.h"
 #include "services/Config.h"
 
-using nlohmann::json;
+// Members come out in the order they are written: available, shortest, route, solved.
+using json = nlohmann::ordered_json;
 
 namespace {
 
@@ -37,13 +40,17 @@ json Cells(const std::vector<Cell>& cells) {
 }
 
 // [x, y] of two 32-bit integers.
+// An integer that fits 32 bits (unsigned values above INT64_MAX must not wrap into range).
+bool IsInt32(const json& v) {
+  if (!v.is_number_integer()) return false;
+  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
+}
+
 std::optional<Cell> ReadCell(const json& value) {
   if (!value.is_array() || value.size() != 2) return std::nullopt;
   for (const json& part : value) {
-    if (!part.is_number_integer() || part.get<std::int64_t>() < INT32_MIN ||
-        part.get<std::int64_t>() > INT32_MAX) {
-      return std::nullopt;
-    }
+    if (!IsInt32(part)) return std::nullopt;
   }
   return Cell{value[0].get<std::int32_t>(), value[1].get<std::int32_t>()};
 }
@@ -183,8 +190,7 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
     const json& column = (*fillIt)[x];
     if (!column.is_array() || column.size() != height) return refuse("\"fill\" is ragged");
     for (std::size_t y = 0; y < height; ++y) {
-      if (!column[y].is_number_integer() || column[y].get<std::int64_t>() < INT32_MIN ||
-          column[y].get<std::int64_t>() > INT32_MAX) {
+      if (!IsInt32(column[y])) {
         return refuse("\"fill\" holds a value that is not a 32-bit integer");
       }
       fill(static_cast<std::int32_t>(x), static_cast<std::int32_t>(y)) =
@@ -203,6 +209,11 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
       auto c = ReadCell(item);
       if (!c || !fill.Contains(*c)) return refuse("a necessary cell is not a cell of the matrix");
       necessary.push_back(*c);
+    }
+    const std::set<Cell> distinct(necessary.begin(), necessary.end());
+    if (static_cast<int>(distinct.size()) > RemoteLevel::maxNecessaryCells) {
+      return refuse("more than " + std::to_string(RemoteLevel::maxNecessaryCells) +
+                    " necessary cells");
     }
   }
   out << Answer(*start, *end, fill, necessary).dump() << "\n";
@@ -232,8 +243,7 @@ int LevelTool::Solve(const std::string& text, int world, int level, std::ostream
   if (!fill) {
     // Pieces that cannot lie at their anchors leave the board with its start and end only.
     err << "trailmaze-levels solve: " << why << "\n";
-    fill = check.FillAtAnchors(static_cast<int>(converted.blockGroups.size()) + 1);
-    if (!fill) fill = CellMatrix(converted.boardTypes.Width(), converted.boardTypes.Height());
+    fill = PlacementRules::EmptyFill(check.types().Size(), check.startPoint(), check.endPoint());
   }
   json answer = Answer(check.startPoint(), check.endPoint(), *fill, check.necessaryPoints());
   answer["solved"] = !answer["route"].empty();

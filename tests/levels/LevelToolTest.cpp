@@ -99,6 +99,9 @@ TEST(LevelTool, RouteAnswersWithTheCalculatorAndTheBoardRoute) {
   EXPECT_EQ(answer["shortest"], nlohmann::json::parse("[[0,1],[0,2],[1,2],[2,2]]"));
   EXPECT_EQ(answer["route"], answer["shortest"]);
   EXPECT_EQ(Lines(run.out), 1);
+  // The members come in the documented order.
+  EXPECT_LT(run.out.find("\"available\""), run.out.find("\"shortest\""));
+  EXPECT_LT(run.out.find("\"shortest\""), run.out.find("\"route\""));
 
   // Without necessary cells there is no "shortest"; a gap leaves every route empty.
   run = Tool("route", R"({"fill": [[1,0,1]], "start": [0,0], "end": [0,2], "necessary": []})");
@@ -121,6 +124,9 @@ TEST(LevelTool, RouteRefusesInputItCannotUse) {
       R"({"fill": [[1,1]], "start": [0], "end": [0,1]})",
       R"({"fill": [[1,1]], "start": [0,0], "end": [0,1], "necessary": [[3,3]]})",
       R"({"fill": [[1,1]], "end": [0,1]})",
+      R"({"fill": [[18446744073709551615,1]], "start": [0,0], "end": [0,1]})",
+      R"({"fill": [[1,1,1],[1,1,1],[1,1,1]], "start": [0,0], "end": [2,2],
+          "necessary": [[0,1],[0,2],[1,0],[1,1],[1,2],[2,0],[2,1],[2,2],[0,0]]})",
   };
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
@@ -145,6 +151,13 @@ TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
   run = Tool("solve " + file + " --world 3 --level 1");
   ASSERT_EQ(run.code, 0) << run.err;
   EXPECT_EQ(nlohmann::json::parse(run.out)["solved"], false);
+
+  // A piece that cannot lie at its anchor leaves the board with its start and end covered.
+  const std::string offBoard = WriteText("off_board.json", R"({"w2":[
+      {"i":3,"w":2,"h":2,"s":"0x0","e":"1x0","b0":"1","path":"5x5"}]})");
+  run = Tool("solve " + offBoard + " --world 2 --level 1");
+  ASSERT_EQ(run.code, 0) << run.err;
+  EXPECT_EQ(nlohmann::json::parse(run.out)["available"], nlohmann::json::parse("[[1,0]]"));
 
   for (const char* args : {"solve --world 1 --level 39", "solve --world 3 --level 1",
                            "solve --world 1", "solve --world x --level 1", "frobnicate"}) {

@@ -144,12 +144,19 @@ TEST(RemoteLevel, UnplayableRecordsNameTheirFault) {
       {R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1","b1":"1|111"})",
        "\"b1\" has a column longer than its first"},
       {R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"|1"})", "empty first column"},
+      // Every order of them is tried on each drop: nine would stall the game.
+      {R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","n":"0x1|0x2|1x0|1x1|1x2|2x0|2x1|2x2|3x0"})",
+       "names 9 cells, more than 8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.json);
     RemoteLevel r = Read(c.json);
     EXPECT_NE(r.Fault().find(c.fault), std::string::npos) << r.Fault();
   }
+  // Repeats count once: eight cells named eleven times are fine.
+  EXPECT_EQ(Read(R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","n":"0x1|0x2|1x0|1x1|1x2|2x0|2x1|2x2|0x1|0x1|2x2"})")
+                .Fault(),
+            "");
   // The board and pieces of a refused record still never write off their matrices.
   RemoteLevel r = Read(R"({"i":1,"w":2,"h":2,"s":"5x5","e":"-1x0","o":"9x9","n":"2x0","b0":"1|111"})");
   EXPECT_EQ(r.GetBoard(), CellMatrix(2, 2, BoardTypes::standart));
