@@ -8,29 +8,38 @@
 
 namespace engine {
 namespace {
-Engine* current = nullptr;  // the engine the static helpers act on
+// Live engines, oldest first; the newest is the one the static helpers act on. Engines may go
+// in any order.
+std::vector<Engine*>& LiveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // construction
 
-Engine::Engine() : previous_(current) { current = this; }
+Engine::Engine() { LiveEngines().push_back(this); }
 
 Engine::~Engine() {
   // Objects go first, so components can still reach the systems while they are torn down.
-  auto roots = roots_;
-  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(**it);
+  // Handles, not pointers: an OnDestroy may move a root under another that goes first.
+  const std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
+    if (*it) DestroyNow(**it);
+  }
   systemIndex_.clear();
   while (!systems_.empty()) systems_.pop_back();  // later systems may use earlier ones
-  current = previous_;
+  auto& live = LiveEngines();
+  live.erase(std::remove(live.begin(), live.end(), this), live.end());
 }
 
 Engine& Engine::Current() {
-  if (!current) throw std::logic_error("no engine: construct an engine::Engine first");
-  return *current;
+  if (LiveEngines().empty()) throw std::logic_error("no engine: construct an engine::Engine first");
+  return *LiveEngines().back();
 }
 
-bool Engine::HasCurrent() { return current != nullptr; }
+bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
 // ---------------------------------------------------------------------------------------------
 // objects and templates
@@ -92,6 +101,8 @@ GameObject& Engine::Instantiate(const GameObject& original, Transform* parent) {
 }
 
 GameObject& Engine::CloneHierarchy(const GameObject& original, Transform* parent, CloneMap& map) {
+  // Taken first: a copy placed under its own original must not be copied again.
+  const std::vector<Transform*> children = original.transform().children();
   GameObject& copy = NewObject(original.name, parent);
   copy.tag = original.tag;
   copy.layer = original.layer;
@@ -116,7 +127,7 @@ GameObject& Engine::CloneHierarchy(const GameObject& original, Transform* parent
     map.Add(c.get(), cc.get());
     copy.Attach(std::move(cc));
   }
-  for (Transform* child : ot.children()) CloneHierarchy(child->gameObject(), &ct, map);
+  for (Transform* child : children) CloneHierarchy(child->gameObject(), &ct, map);
   return copy;
 }
 
@@ -218,7 +229,8 @@ void Engine::DisableComponent(Component& c, bool ownerStopped) {
     c.OnDisable();
   }
   if (ownerStopped) {
-    for (auto& s : systems_) s->OnOwnerStopped(c);
+    // Index loops over the systems: stopping a routine may make a system on first use.
+    for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnOwnerStopped(c);
   }
 }
 
@@ -234,9 +246,17 @@ void Engine::Deactivate(GameObject& object) {
 }
 
 void Engine::ParentChanged(GameObject& object, bool wasActive) {
-  if (building()) return;
   const bool nowActive = object.activeInHierarchy();
   if (wasActive == nowActive) return;
+  if (building()) {
+    // Going inactive takes effect at once; waking waits for the end of the build.
+    if (nowActive) {
+      buildRoots_.emplace_back(&object);
+    } else {
+      Deactivate(object);
+    }
+    return;
+  }
   if (nowActive) {
     Awaken(object);
   } else {
@@ -305,7 +325,7 @@ void Engine::DestroyComponentNow(Component& c) {
   DisableComponent(c, true);
   if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
-  for (auto& s : systems_) s->OnComponentDestroyed(c);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentDestroyed(c);
   auto& list = owner.components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
     if (it->get() == &c) {
@@ -317,23 +337,31 @@ void Engine::DestroyComponentNow(Component& c) {
 
 void Engine::DestroyNow(GameObject& object) {
   if (object.activeInHierarchy()) Deactivate(object);
-  // OnDestroy, parents before children, for every component that woke up.
-  std::vector<GameObject*> order{&object};
-  for (std::size_t i = 0; i < order.size(); ++i) {
-    for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
-  }
-  for (GameObject* o : order) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component& c = *o->components_[i];
-      if (c.IsTransform() || c.destroyed_) continue;
-      if (c.awoken_) c.OnDestroy();
-      c.destroyed_ = true;
+  // OnDestroy, parents before children, for every component that woke up. An OnDestroy may
+  // make objects under the dying subtree; they go too, so the walk repeats until it finds
+  // nothing new.
+  std::vector<GameObject*> order;
+  for (bool firstPass = true, found = true; found; firstPass = false) {
+    found = false;
+    order.assign(1, &object);
+    for (std::size_t i = 0; i < order.size(); ++i) {
+      for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
+    }
+    for (GameObject* o : order) {
+      for (std::size_t i = 0; i < o->components_.size(); ++i) {
+        Component& c = *o->components_[i];
+        if (c.IsTransform() || c.destroyed_) continue;
+        found = true;
+        if (!firstPass) DisableComponent(c, true);  // made during an OnDestroy: it may run
+        if (c.awoken_) c.OnDestroy();
+        c.destroyed_ = true;
+      }
     }
   }
   for (GameObject* o : order) {
     for (auto& c : o->components_) {
       if (c->IsTransform()) continue;
-      for (auto& s : systems_) s->OnComponentDestroyed(*c);
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentDestroyed(*c);
     }
   }
   Transform& t = object.transform();
@@ -448,9 +476,9 @@ void Engine::RemoveSceneLoadedListener(int id) {
 }
 
 void Engine::UnloadScene() {
-  auto roots = roots_;
+  const std::vector<Ref<GameObject>> roots(roots_.begin(), roots_.end());
   for (auto it = roots.rbegin(); it != roots.rend(); ++it) {
-    if (!(*it)->kept_) DestroyNow(**it);
+    if (*it && !(*it)->kept_) DestroyNow(**it);
   }
 }
 

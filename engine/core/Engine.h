@@ -47,7 +47,7 @@ class Engine {
   Engine& operator=(const Engine&) = delete;
 
   // The engine that the static helpers (Time, Random, Instantiate, ...) act on: the most
-  // recently constructed one that is still alive.
+  // recently constructed one that is still alive (engines may be destroyed in any order).
   static Engine& Current();
   static bool HasCurrent();
 
@@ -172,7 +172,6 @@ class Engine {
   std::vector<Component*> behaviourScratch_;  // reused by the Update and LateUpdate passes
   std::vector<GameObject*> walkScratch_;      // reused by the hierarchy walk
   std::vector<Ref<GameObject>> buildRoots_;  // objects made during the running build
-  Engine* previous_ = nullptr;  // the engine that was current before this one
 };
 
 // Shortcuts on the current engine, in the shape the game code calls them.

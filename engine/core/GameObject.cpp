@@ -56,7 +56,11 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   Engine& e = Engine::Current();
-  if (!e.building() && activeInHierarchy()) e.AwakenComponent(c);
+  if (e.building()) {
+    e.buildRoots_.emplace_back(this);  // an object from before the build wakes when it ends
+  } else if (activeInHierarchy()) {
+    e.AwakenComponent(c);
+  }
 }
 
 GameObject* GameObject::Find(std::string_view path) { return Engine::Current().Find(path); }

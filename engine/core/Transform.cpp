@@ -117,7 +117,10 @@ void Transform::LookAt(const glm::vec3& target, const glm::vec3& worldUp) {
   if (glm::dot(dir, dir) < 1e-12f) return;
   dir = glm::normalize(dir);
   glm::vec3 up = worldUp;
-  if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) up = glm::vec3(0, 0, 1);
+  if (std::abs(glm::dot(dir, glm::normalize(up))) > 0.9999f) {
+    // Looking along the up axis: any up not parallel to the view will do.
+    up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+  }
   SetRotation(glm::quatLookAtLH(dir, up));  // +Z forward, +Y up, +X right
 }
 

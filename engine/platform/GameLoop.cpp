@@ -18,19 +18,23 @@ int GameLoop::Step() {
     platform_.SetVSyncCount(appliedVSync_);
   }
   due_ = clock_.Advance(platform_.Now(), time.targetFrameRate);
-  for (int i = 0; i < due_.frames; ++i) {
+  int ran = 0;
+  for (int i = 0; i < due_.frames && (frameLimit_ < 0 || framesRun_ < frameLimit_); ++i) {
+    ++ran;
     Screen::Set(platform_.width(), platform_.height(), Screen::dpi());
     engine_.Frame(due_.delta);
     ++framesRun_;
   }
-  if (due_.frames > 0) platform_.Swap();
-  return due_.frames;
+  if (ran > 0) platform_.Swap();
+  return ran;
 }
 
 void GameLoop::Run(int frames) {
+  frameLimit_ = frames;
   while (!platform_.quitRequested() && (frames < 0 || framesRun_ < frames)) {
     if (Step() == 0) platform_.WaitUntil(due_.nextTime);
   }
+  frameLimit_ = -1;
 }
 
 }  // namespace engine

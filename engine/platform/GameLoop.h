@@ -28,6 +28,7 @@ class GameLoop {
   FrameClock clock_;
   FramesDue due_;
   int framesRun_ = 0;
+  int frameLimit_ = -1;  // frames Run may reach in all; -1 none
   int appliedVSync_ = -1;  // the vertical-sync count last handed to the platform
 };
 

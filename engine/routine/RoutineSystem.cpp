@@ -3,6 +3,7 @@
 #include "engine/routine/RoutineSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <string>
 
@@ -227,6 +228,11 @@ void RoutineSystem::Unlink(std::uint32_t slot) {
 
 void RoutineSystem::ParkForSeconds(Routine::Handle h, float seconds) {
   const TimeState& time = engine_.time();
+  if (!std::isfinite(seconds)) {
+    // A NaN would break the heap's order and hold up every timed wait behind it.
+    Log::Warning("WaitForSeconds: " + std::to_string(seconds) + " s is not a time; waiting one frame");
+    seconds = 0.0f;
+  }
   const double due = time.time + static_cast<double>(seconds);
   if (due <= time.time + kTimeEpsilon) {
     ParkForNextFrame(h);  // nothing resumes in the frame it waited in

@@ -300,7 +300,9 @@ bool TweenSystem::Startup(std::uint32_t i) {
         dir = glm::normalize(dir);
         glm::vec3 up = glm::dot(h.lookUp, h.lookUp) > 1e-12f ? glm::normalize(h.lookUp)
                                                              : glm::vec3(0, 1, 0);
-        if (std::abs(glm::dot(dir, up)) > 0.9999f) up = glm::vec3(0, 0, 1);
+        if (std::abs(glm::dot(dir, up)) > 0.9999f) {
+          up = std::abs(dir.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+        }
         goal = glm::quatLookAtLH(dir, up);  // the same framing as Transform::LookAt
       }
       c.start = FromQuat(from);

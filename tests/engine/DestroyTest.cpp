@@ -2,10 +2,12 @@
 // handles that read as empty afterwards.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/routine/Routine.h"
 
 using namespace engine;
 
@@ -134,4 +136,67 @@ TEST(Destroy, NeverAwokenComponentsGetNoOnDestroy) {
   e.Frame(0.1f);
   EXPECT_TRUE(log.empty());
   EXPECT_EQ(e.objectCount(), 0u);
+}
+
+namespace {
+
+// Counts its routine's ticks; the routine starts when the object is enabled.
+struct TickOnEnable : Component {
+  int* ticks;
+  bool* destroyed;
+  TickOnEnable(int* t, bool* d) : ticks(t), destroyed(d) {}
+  Routine Tick() {
+    for (;;) {
+      co_await NextFrame();
+      ++*ticks;
+    }
+  }
+  void OnEnable() override { StartCoroutine(Tick()); }
+  void OnDestroy() override { *destroyed = true; }
+};
+
+// Leaves an effect under the dying board while it goes.
+struct SpawnOnDestroy : Component {
+  int* ticks;
+  bool* effectDestroyed;
+  SpawnOnDestroy(int* t, bool* d) : ticks(t), effectDestroyed(d) {}
+  void OnDestroy() override {
+    GameObject& effect = Engine::Current().CreateGameObject("Effect", transform().parent());
+    effect.AddComponent<TickOnEnable>(ticks, effectDestroyed);
+  }
+};
+
+}  // namespace
+
+TEST(DestroyEdges, ObjectsMadeUnderADyingSubtreeDuringOnDestroyGoWithIt) {
+  Engine e;
+  int ticks = 0;
+  bool effectDestroyed = false;
+  GameObject& board = e.CreateGameObject("LevelHolder");
+  e.CreateGameObject("Cell", &board.transform()).AddComponent<SpawnOnDestroy>(&ticks, &effectDestroyed);
+  e.Destroy(board);
+  e.Frame(0.1f);
+  EXPECT_TRUE(effectDestroyed);
+  EXPECT_EQ(e.Find("Effect"), nullptr);
+  for (int i = 0; i < 3; ++i) e.Frame(0.1f);  // its routine must not run on freed memory
+  EXPECT_EQ(ticks, 0);
+}
+
+TEST(DestroyEdges, EnginesMayGoInTheOrderTheyWereMade) {
+  auto first = std::make_unique<Engine>();
+  auto second = std::make_unique<Engine>();
+  first.reset();
+  EXPECT_EQ(&Engine::Current(), second.get());
+  second->CreateGameObject("Still here");
+  second.reset();
+  EXPECT_FALSE(Engine::HasCurrent());
+}
+
+TEST(DestroyEdges, AnObjectCopiedUnderItselfIsCopiedOnce) {
+  Engine e;
+  GameObject& piece = e.CreateGameObject("Piece");
+  e.CreateGameObject("Block", &piece.transform());
+  GameObject& copy = e.Instantiate(piece, &piece.transform());
+  EXPECT_EQ(piece.transform().childCount(), 2);  // the block and the copy
+  EXPECT_EQ(copy.transform().childCount(), 1);   // the copy's block only
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -389,4 +390,19 @@ TEST_F(RoutineTest, TearingDownTheEngineFreesWaitingRoutines) {
     engine.Frame(0.01f);
   }
   EXPECT_EQ(freed, 4);
+}
+
+TEST_F(RoutineTest, AWaitOfNoRealTimeHoldsUpNoOtherWait) {
+  LogCapture captured;
+  int nanWakes = 0;
+  auto waitNan = [](int* wakes) -> Routine {
+    co_await WaitForSeconds(std::numeric_limits<float>::quiet_NaN());
+    ++*wakes;
+  };
+  host->StartCoroutine(waitNan(&nanWakes));
+  host->StartCoroutine(Looping(&wakes, &freed, 0));  // every 0.05 s
+  Frames(10, 0.01f);
+  EXPECT_EQ(nanWakes, 1);  // treated as no wait: the next frame
+  EXPECT_EQ(wakes, 2);
+  EXPECT_EQ(captured.Texts(LogType::Warning).size(), 1u);
 }

@@ -183,3 +183,23 @@ TEST_F(SceneTest, AnAsyncLoadReplacedByANewerOneFinishesWithIt) {
   EXPECT_TRUE(first->isDone);  // a routine waiting on the first load does not hang
   EXPECT_EQ(e.activeScene().buildIndex, 2);
 }
+
+TEST_F(SceneTest, ASceneBuilderMayAddToAndMoveObjectsThatWereThereBefore) {
+  GameObject& manager = e.CreateGameObject("SoundManager");
+  e.DontDestroyOnLoad(manager);
+  GameObject& bar = e.CreateGameObject("Bar");
+  bar.AddComponent<Recorder>(&log);
+  e.DontDestroyOnLoad(bar);
+  e.RegisterScene(2, "Forest", [&] {
+    manager.AddComponent<Recorder>(&log);  // an object from before the build
+    GameObject& hidden = e.CreateGameObject("HiddenRoot");
+    hidden.SetActive(false);
+    bar.transform().SetParent(&hidden.transform());  // goes inactive with its new root
+  });
+  e.Frame(0.1f);
+  log.clear();
+  e.LoadScene(2);
+  e.Frame(0.1f);
+  EXPECT_EQ(log, (Lines{"Bar.OnDisable", "SoundManager.Awake", "SoundManager.OnEnable",
+                        "loaded Forest", "SoundManager.Start"}));
+}
