@@ -63,6 +63,12 @@ bool LevelManager::Fill(const std::string& text, std::string& fault) {
 void LevelManager::CreateAllLevels() {
   std::string fault;
   if (!Fill(remoteLeveltext, fault)) {
+    if (isLevelsCreated) {
+      // A later text (the test world's download) that cannot be played must not swap built-in
+      // levels in under the keys of the levels already built.
+      engine::Log::Error(Join("Level text refused: ", fault, "; keeping the levels already built"));
+      return;
+    }
     engine::Log::Error(Join("Level text refused: ", fault, "; building the built-in levels instead"));
     std::string builtInFault;
     if (!Fill(Config::BuiltInLevelText(), builtInFault)) {

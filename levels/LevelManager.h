@@ -27,7 +27,8 @@ class LevelManager : public engine::Component {
   // The six world maps, each holding only the home level under key 0.
   void CreatedHomeSceneLevel();
   // Fills the world maps from remoteLeveltext. A text that cannot be played is refused whole
-  // with one log line, and the configured built-in text is used instead, so play can start.
+  // with one log line; the first build then uses the configured built-in text, so play can
+  // start, and a later build keeps the levels already built.
   void CreateAllLevels();
 
   // Lookups in the current world (Config::WorldOrderIndex). An index the world does not hold

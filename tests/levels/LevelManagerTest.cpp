@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "levels/BoardTypes.h"
+#include "levels/Join.h"
 #include "levels/LevelManager.h"
 #include "services/Config.h"
 
@@ -151,6 +152,41 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
     EXPECT_EQ(fresh.LevelCount(2), 1);
     EXPECT_EQ(fresh.LevelCount(5), 1);
     EXPECT_EQ(fresh.FindLevel(0, 1)->remoteID, 10035);
+  }
+}
+
+TEST_F(LevelManagerTest, ABadTextAfterAFinishedBuildLeavesTheCatalogueAsItIs) {
+  // A configured text with more levels than the built-in one, as remote configuration may give;
+  // then a rebuild (the test world's download) brings a text that cannot be played.
+  std::string configured = R"({"w1":[)";
+  for (int p = 0; p < 40; ++p) {
+    configured += Join(p ? "," : "", R"({"i":)", 500 + p, R"(,"w":2,"h":2,"s":"0x0","e":"1x1"})");
+  }
+  configured += R"(],"w6":[{"i":900,"w":3,"h":1,"s":"0x0","e":"2x0"}]})";
+  const char* badTexts[] = {
+      "<html>502 Bad Gateway</html>",
+      R"({"w1":[{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","o":"7x7"}]})",
+      R"({"w6":[{"i":9,"w":0,"h":2,"s":"0x0","e":"0x0"}]})",
+  };
+  for (const char* bad : badTexts) {
+    SCOPED_TRACE(bad);
+    LevelManager fresh;
+    fresh.CreatedHomeSceneLevel();
+    fresh.remoteLeveltext = configured;
+    fresh.CreateAllLevels();
+    ASSERT_EQ(fresh.LevelCount(0), 41);
+    logLines.clear();
+    fresh.remoteLeveltext = bad;
+    fresh.CreateAllLevels();
+    EXPECT_TRUE(fresh.isLevelsCreated);
+    EXPECT_EQ(logLines.size(), 1u);
+    // Every level is still the configured one: no built-in level slipped in under its keys.
+    EXPECT_EQ(fresh.LevelCount(0), 41);
+    for (int index = 1; index <= 40; ++index) {
+      ASSERT_EQ(fresh.FindLevel(0, index)->remoteID, 500 + index - 1) << index;
+    }
+    EXPECT_EQ(fresh.LevelCount(1), 1);
+    EXPECT_EQ(fresh.FindLevel(5, 1)->remoteID, 900);
   }
 }
 

@@ -1,6 +1,8 @@
 // The drop rule and fill writes on a small board, and the board's route question built on them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "levels/BoardTypes.h"
@@ -93,6 +95,25 @@ TEST(PlacementRules, DropThenLiftRestoresTheFill) {
   PlacementRules::Place(piece, {3, 2}, board.fill);
   PlacementRules::Lift(piece, {-5, 9}, board.fill);
   EXPECT_EQ(board.fill(3, 2), 1);
+}
+
+TEST(PlacementRules, AnchorsFarOffTheBoardAreRefusedAndNeverWritten) {
+  // The rule never fails: an anchor at the ends of the coordinate range is just off the board.
+  SmallBoard board;
+  const CellMatrix before = board.fill;
+  const CellMatrix square = Piece(2, 2, {1, 1, 1, 1});
+  const std::int32_t max = std::numeric_limits<std::int32_t>::max();
+  const std::int32_t min = std::numeric_limits<std::int32_t>::min();
+  const Cell anchors[] = {{max, 0}, {0, max}, {max, max}, {max - 1, max - 1}, {min, min}};
+  for (Cell anchor : anchors) {
+    SCOPED_TRACE(testing::Message() << anchor);
+    auto check = PlacementRules::CheckDrop(square, anchor, board.types, board.fill);
+    EXPECT_FALSE(check.possible);
+    EXPECT_EQ(check.activeColour, CellMatrix(2, 2, 1));
+    PlacementRules::Place(square, anchor, board.fill);
+    PlacementRules::Lift(square, anchor, board.fill);
+    EXPECT_EQ(board.fill, before);
+  }
 }
 
 TEST(BoardRoute, RouteNeedsStartToEndThenEveryNecessaryCell) {
