@@ -1,0 +1,64 @@
+// World shapes at the edges of what transforms give: spheres under turned, unevenly scaled
+// parents, boxes flattened to zero along one turned axis, and positions or rays that are not
+// numbers at all.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/LogCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+// Writes "<own name> enter|exit <other name>" for every notification it hears.
+struct Listener : public Component {
+  std::vector<std::string>* log;
+  explicit Listener(std::vector<std::string>* l) : log(l) {}
+  void OnTriggerEnter(Collider& other) override { log->push_back(name() + " enter " + other.name()); }
+  void OnTriggerExit(Collider& other) override { log->push_back(name() + " exit " + other.name()); }
+};
+
+}  // namespace
+
+TEST(ShapeEdgeTest, SphereRadiusFollowsTheLongestWorldAxisUnderATurnedUnevenParent) {
+  // The child's own x axis (scale `childScale.x`) is turned onto the parent's y axis (scale 3),
+  // so in the world the child is longest along that axis.
+  struct Case {
+    const char* what;
+    glm::vec3 parentScale;
+    float roll;  // degrees of the child about z
+    glm::vec3 childScale;
+    float radius;  // expected world radius of a 0.5 sphere
+  };
+  const Case cases[] = {
+      {"no turn", {1, 3, 1}, 0, {2, 1, 1}, 1.5f},
+      {"stretched axis turned onto the parent's long axis", {1, 3, 1}, 90, {2, 1, 1}, 3.0f},
+      {"long parent axis meets the child's short one", {3, 1, 1}, 90, {1, 0.25f, 1}, 0.5f},
+      {"negative scales count by size", {-1, 3, 1}, 90, {-2, 1, 1}, 3.0f},
+  };
+  for (const Case& c : cases) {
+    Engine local;
+    GameObject& parent = local.CreateGameObject("Parent");
+    parent.transform().SetLocalScale(c.parentScale);
+    GameObject& child = local.CreateGameObject("Ball", &parent.transform());
+    child.transform().SetLocalEulerAngles({0, 0, c.roll});
+    child.transform().SetLocalScale(c.childScale);
+    child.transform().SetPosition({0, 0, 10});
+    child.AddComponent<SphereCollider>();
+
+    const auto hits = Physics::RaycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, 100.0f);
+    ASSERT_EQ(hits.size(), 1u) << c.what;
+    EXPECT_NEAR(hits[0].distance, 10.0f - c.radius, 1e-4f) << c.what;
+  }
+}
