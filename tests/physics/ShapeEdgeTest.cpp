@@ -62,3 +62,36 @@ TEST(ShapeEdgeTest, SphereRadiusFollowsTheLongestWorldAxisUnderATurnedUnevenPare
     EXPECT_NEAR(hits[0].distance, 10.0f - c.radius, 1e-4f) << c.what;
   }
 }
+
+TEST(ShapeEdgeTest, BoxFlattenedToZeroAlongATurnedAxisLiesWhereItIsDrawn) {
+  // A unit box squashed flat on one of its own axes and turned: it is a plate of zero
+  // thickness, facing the way the squashed axis now points.
+  struct Case {
+    const char* what;
+    glm::vec3 euler;
+    glm::vec3 scale;
+    Ray ray;
+    bool hit;
+  };
+  const Case cases[] = {
+      // Squashed on its y axis, then turned 90 degrees about x: a plate in the z = 0 plane.
+      {"plate across the ray", {90, 0, 0}, {1, 0, 1}, Ray{{0.2f, 0.3f, -5}, {0, 0, 1}}, true},
+      {"plate edge-on to the ray", {90, 0, 0}, {1, 0, 1}, Ray{{0.2f, -5, 0.3f}, {0, 1, 0}}, false},
+      // Squashed on its x axis, then turned 90 degrees about y: again a plate across z.
+      {"plate across the ray, turned about y", {0, 90, 0}, {0, 1, 1}, Ray{{0.4f, 0, -5}, {0, 0, 1}},
+       true},
+      {"plate beside the ray", {0, 90, 0}, {0, 1, 1}, Ray{{0.6f, 0, -5}, {0, 0, 1}}, false},
+  };
+  for (const Case& c : cases) {
+    Engine local;
+    GameObject& o = local.CreateGameObject("Plate");
+    o.transform().SetLocalEulerAngles(c.euler);
+    o.transform().SetLocalScale(c.scale);
+    o.AddComponent<BoxCollider>();
+    const auto hits = Physics::RaycastAll(c.ray, 100.0f);
+    EXPECT_EQ(hits.size(), c.hit ? 1u : 0u) << c.what;
+    if (c.hit && hits.size() == 1) {
+      EXPECT_NEAR(hits[0].distance, 5.0f, 1e-4f) << c.what;
+    }
+  }
+}
