@@ -95,3 +95,56 @@ TEST(ShapeEdgeTest, BoxFlattenedToZeroAlongATurnedAxisLiesWhereItIsDrawn) {
     }
   }
 }
+
+TEST(ShapeEdgeTest, AColliderWithoutANumberPositionTouchesNothingAndIsLogged) {
+  Engine engine;
+  std::vector<std::string> log;
+  GameObject& lost = engine.CreateGameObject("Lost");
+  lost.AddComponent<BoxCollider>().isTrigger = true;
+  lost.AddComponent<Rigidbody>().isKinematic = true;
+  lost.AddComponent<Listener>(&log);
+  GameObject& ball = engine.CreateGameObject("LostBall");
+  ball.transform().SetPosition({20, 20, 20});
+  ball.AddComponent<SphereCollider>().isTrigger = true;
+  ball.AddComponent<Rigidbody>().isKinematic = true;
+  ball.AddComponent<Listener>(&log);
+  for (const glm::vec3 where : {glm::vec3(100, 0, 0), glm::vec3(0, 0, 7), glm::vec3(-40, 5, 3)}) {
+    GameObject& cell = engine.CreateGameObject("Cell");
+    cell.transform().SetPosition(where);
+    cell.AddComponent<BoxCollider>();
+    cell.AddComponent<Listener>(&log);
+  }
+  engine.Frame(1.0f / 60.0f);
+  ASSERT_TRUE(log.empty());
+
+  LogCapture capture;
+  lost.transform().SetPosition({kNaN, 0, 0});
+  ball.transform().SetPosition({0, kNaN, 0});
+  for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60.0f);
+  EXPECT_EQ(log, std::vector<std::string>{});
+  EXPECT_TRUE(Physics::RaycastAll(Ray{{0, 0, -10}, {0, 0, 1}}).size() == 1u)
+      << "only the cell at z = 7";
+  const auto warnings = capture.Texts(LogType::Warning);
+  EXPECT_EQ(warnings.size(), 2u) << "one line per collider, not one per frame";
+  for (const std::string& w : warnings) EXPECT_NE(w.find("'Lost"), std::string::npos) << w;
+
+  // Pairs beside it still meet: a NaN among the sorted bounds must not end the sweep early.
+  Engine local;
+  log.clear();
+  auto make = [&](const char* name, float x, bool trigger, bool body) -> GameObject& {
+    GameObject& o = local.CreateGameObject(name);
+    o.transform().SetPosition({x, 0, 30});
+    o.AddComponent<BoxCollider>().isTrigger = trigger;
+    if (body) o.AddComponent<Rigidbody>().isKinematic = true;
+    o.AddComponent<Listener>(&log);
+    return o;
+  };
+  make("Gate", 0, true, false);
+  make("Far", 10, false, false);
+  make("Stray", kNaN, false, true);
+  GameObject& piece = make("Piece", 40, false, true);
+  local.Frame(1.0f / 60.0f);
+  piece.transform().SetPosition({0.2f, 0, 30});
+  local.Frame(1.0f / 60.0f);
+  EXPECT_EQ(log, (std::vector<std::string>{"Gate enter Piece", "Piece enter Gate"}));
+}
