@@ -68,6 +68,10 @@ bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCo
 bool Finite(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
+
+std::string Describe(const glm::vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
 }  // namespace
 
 bool PhysicsWorld::Usable(Entry& entry, const CollisionShape& shape) {
@@ -219,8 +223,19 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
                                                  std::uint32_t layerMask) {
   Prune();
   std::vector<RaycastHit> hits;
+  // A NaN in the ray would pass every "does it miss" test of a sphere and report a hit at a
+  // NaN distance; a ray from infinity meets boxes at infinity.
   const float len = glm::length(ray.direction);
-  if (len < 1e-12f || !(maxDistance >= 0.0f)) return hits;
+  if (!Finite(ray.origin) || !std::isfinite(len) || len < 1e-12f) {
+    Log::Warning("Physics: a ray cast from " + Describe(ray.origin) + " along " +
+                 Describe(ray.direction) + " has no usable origin or direction; it hits nothing");
+    return hits;
+  }
+  if (!(maxDistance >= 0.0f)) {
+    Log::Warning("Physics: a ray cast of length " + std::to_string(maxDistance) +
+                 " hits nothing; the length must be zero or more");
+    return hits;
+  }
   const Ray unit{ray.origin, ray.direction / len};
   for (Entry& e : colliders_) {
     Collider* c = e.collider.get();

@@ -148,3 +148,33 @@ TEST(ShapeEdgeTest, AColliderWithoutANumberPositionTouchesNothingAndIsLogged) {
   local.Frame(1.0f / 60.0f);
   EXPECT_EQ(log, (std::vector<std::string>{"Gate enter Piece", "Piece enter Gate"}));
 }
+
+TEST(ShapeEdgeTest, RaysThatAreNotNumbersOrHaveNoDirectionHitNothingAndAreLogged) {
+  Engine engine;
+  for (const glm::vec3 where : {glm::vec3(0, 0, 5), glm::vec3(3, 0, 5)}) {
+    GameObject& ball = engine.CreateGameObject("Ball");
+    ball.transform().SetPosition(where);
+    ball.AddComponent<SphereCollider>();
+    GameObject& box = engine.CreateGameObject("Box");
+    box.transform().SetPosition(where + glm::vec3(0, 3, 0));
+    box.AddComponent<BoxCollider>();
+  }
+  const Ray bad[] = {
+      {{kNaN, 0, 0}, {0, 0, 1}},
+      {{0, 0, 0}, {0, kNaN, 1}},
+      {{0, 0, 0}, {0, 0, 0}},
+      {{0, 0, INFINITY}, {0, 0, -1}},
+  };
+  for (const Ray& ray : bad) {
+    LogCapture capture;
+    EXPECT_TRUE(Physics::RaycastAll(ray).empty())
+        << ray.origin.x << " " << ray.origin.z << " / " << ray.direction.y;
+    EXPECT_EQ(capture.Texts(LogType::Warning).size(), 1u);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast(ray, hit));
+  }
+  // A NaN length is no length at all.
+  LogCapture capture;
+  EXPECT_TRUE(Physics::RaycastAll(Ray{{0, 0, 0}, {0, 0, 1}}, kNaN).empty());
+  EXPECT_EQ(capture.Texts(LogType::Warning).size(), 1u);
+}
