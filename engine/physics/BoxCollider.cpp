@@ -10,12 +10,15 @@ namespace engine {
 CollisionShape BoxCollider::WorldShape() const {
   const glm::mat4& m = transform().localToWorldMatrix();
   const glm::vec3 c = glm::vec3(m * glm::vec4(center, 1.0f));
+  const glm::quat turn = transform().rotation();
   glm::vec3 axes[3];
   glm::vec3 half;
   for (int i = 0; i < 3; ++i) {
     const glm::vec3 column = glm::vec3(m[i]);
     const float length = glm::length(column);
-    axes[i] = length > 1e-12f ? column / length : glm::vec3(i == 0, i == 1, i == 2);
+    // An axis scaled to zero still points where the object is turned: the flat box lies
+    // across it, not across the world's axis of the same name.
+    axes[i] = length > 1e-12f ? column / length : turn * glm::vec3(i == 0, i == 1, i == 2);
     half[i] = std::abs(size[i]) * 0.5f * length;
   }
   // Under a non-uniformly scaled, turned parent the axes are sheared; squaring them up keeps the

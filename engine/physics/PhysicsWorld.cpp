@@ -2,6 +2,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -62,7 +64,33 @@ void PhysicsWorld::Prune() {
 
 namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
+
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+std::string Describe(const glm::vec3& v) {
+  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+}
 }  // namespace
+
+bool PhysicsWorld::Usable(Entry& entry, const CollisionShape& shape) {
+  // The bounds come from the centre, the axes and the size, so they carry any NaN among them.
+  if (Finite(shape.aabbMin) && Finite(shape.aabbMax)) {
+    entry.reportedNotFinite = false;
+    return true;
+  }
+  // A NaN compares false with everything: left in, it would overlap whatever it is tested
+  // against and unsettle the sorted sweep for every other collider.
+  if (!entry.reportedNotFinite) {
+    entry.reportedNotFinite = true;
+    const Collider* c = entry.collider.get();
+    Log::Warning("Physics: the collider of '" + (c ? c->gameObject().name : std::string("?")) +
+                 "' has a position, turn or size that is not a finite number; it touches and "
+                 "blocks nothing until it has one again");
+  }
+  return false;
+}
 
 void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
   if (!ValidLayer(a) || !ValidLayer(b)) {
@@ -111,6 +139,7 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     Collider* c = e.collider.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     e.shape = c->WorldShape();
+    if (!Usable(e, e.shape)) continue;
     e.body = c->attachedRigidbody();
     e.layer = ValidLayer(c->gameObject().layer) ? c->gameObject().layer : 0;
     proxies_.push_back({e.shape.aabbMin, e.shape.aabbMax, e.body, static_cast<std::uint32_t>(i),
@@ -194,16 +223,29 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
                                                  std::uint32_t layerMask) {
   Prune();
   std::vector<RaycastHit> hits;
+  // A NaN in the ray would pass every "does it miss" test of a sphere and report a hit at a
+  // NaN distance; a ray from infinity meets boxes at infinity.
   const float len = glm::length(ray.direction);
-  if (len < 1e-12f || !(maxDistance >= 0.0f)) return hits;
+  if (!Finite(ray.origin) || !std::isfinite(len) || len < 1e-12f) {
+    Log::Warning("Physics: a ray cast from " + Describe(ray.origin) + " along " +
+                 Describe(ray.direction) + " has no usable origin or direction; it hits nothing");
+    return hits;
+  }
+  if (!(maxDistance >= 0.0f)) {
+    Log::Warning("Physics: a ray cast of length " + std::to_string(maxDistance) +
+                 " hits nothing; the length must be zero or more");
+    return hits;
+  }
   const Ray unit{ray.origin, ray.direction / len};
-  for (const Entry& e : colliders_) {
+  for (Entry& e : colliders_) {
     Collider* c = e.collider.get();
     if (!c || !c->isActiveAndEnabled()) continue;
     const int layer = c->gameObject().layer;
     if (!ValidLayer(layer) || !((layerMask >> layer) & 1u)) continue;
+    const CollisionShape shape = c->WorldShape();
+    if (!Usable(e, shape)) continue;
     RaycastHit hit;
-    if (RayHitsShape(unit, c->WorldShape(), maxDistance, hit.distance, hit.normal)) {
+    if (RayHitsShape(unit, shape, maxDistance, hit.distance, hit.normal)) {
       hit.collider = c;
       hit.point = unit.GetPoint(hit.distance);
       hits.push_back(hit);

@@ -57,6 +57,7 @@ class PhysicsWorld : public EngineSystem {
     CollisionShape shape;
     Rigidbody* body = nullptr;  // this step's attached body; not owned
     int layer = 0;
+    bool reportedNotFinite = false;  // its shape was logged as holding no number
   };
   // What the broad phase reads of a live collider, kept small so the sweep stays in cache.
   struct Proxy {
@@ -79,6 +80,8 @@ class PhysicsWorld : public EngineSystem {
   void FindContacts(std::vector<Contact>& out);
   bool Collides(const Proxy& x, const Proxy& y) const;
   void Send(const Contact& contact, bool enter);
+  // False (logged once until it is whole again) when the shape holds an infinity or a NaN.
+  static bool Usable(Entry& entry, const CollisionShape& shape);
   void Prune();
 
   std::vector<Entry> colliders_;  // in registration order

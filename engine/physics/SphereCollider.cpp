@@ -9,10 +9,12 @@
 namespace engine {
 
 CollisionShape SphereCollider::WorldShape() const {
-  const Transform& t = transform();
-  const glm::vec3 s = glm::abs(t.lossyScale());
-  return CollisionShape::Sphere(t.TransformPoint(center),
-                                std::abs(radius) * std::max({s.x, s.y, s.z}));
+  // The object's axes as they stand in the world: under a turned, unevenly scaled parent the
+  // per-axis product of scales (lossyScale) pairs the wrong scales together.
+  const glm::mat4& m = transform().localToWorldMatrix();
+  const float longest = std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])),
+                                  glm::length(glm::vec3(m[2]))});
+  return CollisionShape::Sphere(glm::vec3(m * glm::vec4(center, 1.0f)), std::abs(radius) * longest);
 }
 
 }  // namespace engine

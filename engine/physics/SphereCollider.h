@@ -1,4 +1,5 @@
-// A sphere collider of `radius` around `center`; the object's largest scale axis scales it.
+// A sphere collider of `radius` around `center`; the longest of the object's axes in the world
+// scales it.
 #pragma once
 
 #include "engine/physics/Collider.h"

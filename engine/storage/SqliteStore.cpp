@@ -39,6 +39,14 @@ bool IsCorruption(int rc) {
   return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// The file is still there to read but can no longer take a write: made read-only, its
+// directory removed or moved (SQLITE_READONLY_DBMOVED), the disk full or failing.
+bool IsOutOfReach(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
+         primary == SQLITE_FULL || primary == SQLITE_PERM;
+}
+
 std::string UtcStamp() {
   std::time_t now = std::time(nullptr);
   std::tm tm{};
@@ -262,6 +270,38 @@ struct SqliteStore::Impl {
     return target;
   }
 
+  // Gives up the file for the run after a write it refused: what it holds is read into memory
+  // first, so the run goes on with the player's progress and keeps every later write.
+  void FallBackKeepingValues(const std::string& why) {
+    sqlite3_stmt* all = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &all, nullptr) == SQLITE_OK) {
+      while (sqlite3_step(all) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+        const auto keySize = static_cast<std::size_t>(sqlite3_column_bytes(all, 0));
+        const std::string key(k ? k : "", k ? keySize : 0);
+        switch (sqlite3_column_type(all, 1)) {
+          case SQLITE_INTEGER: {
+            const sqlite3_int64 n = sqlite3_column_int64(all, 1);
+            if (n >= std::numeric_limits<std::int32_t>::min() &&
+                n <= std::numeric_limits<std::int32_t>::max()) {
+              memory.SetInt(key, static_cast<std::int32_t>(n));
+            }
+            break;
+          }
+          case SQLITE_TEXT: {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(all, 1));
+            const auto size = static_cast<std::size_t>(sqlite3_column_bytes(all, 1));
+            memory.SetString(key, std::string_view(t ? t : "", t ? size : 0));
+            break;
+          }
+          default: break;  // read as absent from the file as well
+        }
+      }
+    }
+    sqlite3_finalize(all);
+    FallBack(why);
+  }
+
   void FallBack(const std::string& why) {
     Close();
     inMemory = true;
@@ -332,6 +372,11 @@ struct SqliteStore::Impl {
       if (IsCorruption(rc) && attempt == 0) {
         if (!Replace(error)) break;
         continue;
+      }
+      if (IsOutOfReach(rc)) {
+        FallBackKeepingValues("cannot write '" + std::string(key) + "' to " + file.string() +
+                              ": " + error);
+        break;
       }
       Log::Error("Saved state: cannot write '" + std::string(key) + "': " + error);
       return;

@@ -316,4 +316,27 @@ TEST(SqliteStore, TheDefaultStoreCreatesItsDirectoryAndKeepsItsValues) {
   EXPECT_EQ(reopened.GetInt("soundStatus"), 0);
 }
 
+TEST(SqliteStore, AFileThatStopsTakingWritesHandsTheRunToMemoryWithItsValues) {
+  // The data directory is removed while the game runs: the open file can still be read but
+  // takes no more writes, so nothing written after that may be lost for the rest of the run.
+  ScratchDir dir;
+  const fs::path file = dir / "share" / "prefs.sqlite";
+  SqliteStore store(file);
+  store.SetInt("CurrentLevel0", 7);
+  store.SetString("Game.userID", std::string("u-\0-9", 5));
+  fs::remove_all(dir / "share");
+
+  LogCapture log;
+  store.SetInt("CurrentLevel0", 8);
+  EXPECT_FALSE(store.IsPersistent());
+  EXPECT_EQ(store.GetInt("CurrentLevel0"), 8);
+  EXPECT_EQ(store.GetString("Game.userID"), std::string("u-\0-9", 5)) << "kept from the file";
+  store.SetString("Game.hash", "h");
+  EXPECT_EQ(store.GetString("Game.hash"), "h");
+  EXPECT_FALSE(store.HasKey("GoldCount"));
+  ASSERT_EQ(log.lines.size(), 1u) << "one line when the file is given up, none per write";
+  EXPECT_EQ(log.lines[0].type, LogType::Error);
+  EXPECT_NE(log.lines[0].text.find("memory"), std::string::npos) << log.lines[0].text;
+}
+
 }  // namespace
