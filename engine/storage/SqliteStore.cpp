@@ -29,7 +29,7 @@ namespace {
 // The whole schema: one row per key; `value` has no declared type, so SQLite keeps an integer
 // as an integer and a text as a text, which is how a value remembers its type.
 constexpr const char* kCreateSchema =
-    "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value);"
     "PRAGMA user_version = 1;";
 constexpr const char* kSelect = "SELECT value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert = "INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)";
@@ -104,9 +104,10 @@ struct SqliteStore::Impl {
     std::string text;
   };
 
-  // How opening went: ready; the file is not a store of ours (it is moved aside); or it could
-  // not be reached (busy, no room, no access: it is left alone and the run uses memory).
-  enum class Outcome { Ready, Damaged, Unreachable };
+  // How opening went: ready; ours but read-only (its values are read and the run goes on in
+  // memory); the file is not a store of ours (it is moved aside); or it could not be reached
+  // (busy, no room, no access: it is left alone and the run uses memory).
+  enum class Outcome { Ready, ReadOnly, Damaged, Unreachable };
 
   void Start() {
     if (file.empty()) {
@@ -123,6 +124,9 @@ struct SqliteStore::Impl {
     std::string why;
     switch (Connect(why)) {
       case Outcome::Ready: return;
+      case Outcome::ReadOnly:
+        FallBackKeepingValues("cannot write " + file.string() + ": " + why);
+        return;
       case Outcome::Damaged: Replace(why); return;
       case Outcome::Unreachable: FallBack("cannot open " + file.string() + ": " + why); return;
     }
@@ -151,6 +155,7 @@ struct SqliteStore::Impl {
     sqlite3_busy_timeout(db, 1000);  // ms; another copy of the game may be writing
     sqlite3_db_config(db, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
     Outcome checked = CheckFile(why);
+    if (checked == Outcome::ReadOnly) return checked;  // still open, to read its values
     if (checked != Outcome::Ready) {
       Close();
       return checked;
@@ -170,10 +175,6 @@ struct SqliteStore::Impl {
   }
 
   Outcome CheckFile(std::string& why) {
-    if (sqlite3_db_readonly(db, "main") == 1) {
-      why = "the file is read-only";
-      return Outcome::Damaged;  // we cannot write it, but a fresh one beside it we can
-    }
     std::vector<std::vector<std::string>> rows;
     if (int rc = Rows(db, "PRAGMA quick_check", rows, why); rc != SQLITE_OK) return Classify(rc);
     if (rows.size() != 1 || rows[0].empty() || rows[0][0] != "ok") {
@@ -212,6 +213,12 @@ struct SqliteStore::Impl {
     if (!columnsMatch) {
       why = "table prefs has unexpected columns";
       return Outcome::Damaged;
+    }
+    // A read-only store holds the player's progress as surely as a writable one: it is read,
+    // never moved aside for a fresh one.
+    if (sqlite3_db_readonly(db, "main") == 1) {
+      why = "the file is read-only";
+      return Outcome::ReadOnly;
     }
     return Outcome::Ready;
   }

@@ -7,7 +7,8 @@
 // log line and a fresh file is started. A file that cannot be reached (locked by another
 // program for more than a second, no access, no room) is left as it is; then, as when no file
 // can be used at all, the store keeps this run's values in memory, with a log line, so play
-// goes on. A file that stops taking writes later (made read-only, its directory removed, the
+// goes on. A store file that is read-only is read into memory and left alone; a file that
+// stops taking writes later (made read-only, its directory removed, the
 // disk full) is given up the same way, its values read into memory first.
 // Does not implement: two processes writing one file at the same moment (a write that finds
 // the file locked for more than a second is logged and lost).

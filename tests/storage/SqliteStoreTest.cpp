@@ -339,4 +339,34 @@ TEST(SqliteStore, AFileThatStopsTakingWritesHandsTheRunToMemoryWithItsValues) {
   EXPECT_NE(log.lines[0].text.find("memory"), std::string::npos) << log.lines[0].text;
 }
 
+TEST(SqliteStore, AReadOnlyStoreIsReadIntoMemoryAndLeftAlone) {
+  // A progress file the game may not write (a restored backup, a read-only home) still holds
+  // the player's progress: it is played from, never swapped for a fresh one.
+  if (geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
+  ScratchDir dir;
+  const fs::path file = dir / "prefs.sqlite";
+  {
+    SqliteStore store(file);
+    store.SetInt("CurrentLevel0", 12);
+    store.SetString("Game.userID", "u-1");
+  }
+  fs::permissions(file, fs::perms::owner_read);
+
+  LogCapture log;
+  SqliteStore store(file);
+  EXPECT_FALSE(store.IsPersistent());
+  ASSERT_EQ(log.lines.size(), 1u);
+  EXPECT_EQ(log.lines[0].type, LogType::Error);
+  EXPECT_EQ(store.GetInt("CurrentLevel0"), 12);
+  EXPECT_EQ(store.GetString("Game.userID"), "u-1");
+  store.SetInt("CurrentLevel0", 13);
+  EXPECT_EQ(store.GetInt("CurrentLevel0"), 13);
+  EXPECT_TRUE(storetest::FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").empty());
+
+  fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+  SqliteStore reopened(file);
+  EXPECT_TRUE(reopened.IsPersistent());
+  EXPECT_EQ(reopened.GetInt("CurrentLevel0"), 12) << "the file itself was not written";
+}
+
 }  // namespace
