@@ -117,13 +117,20 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, Font& font,
       x = 0.0f;
       continue;
     }
-    if (wrap && !isSpace(i) && i > lineStart && x + it.advance > settings.wrapWidth + 0.001f) {
+    const auto overflows = [&] { return x + it.advance > settings.wrapWidth + 0.001f; };
+    if (wrap && !isSpace(i) && i > lineStart && overflows()) {
       int breakAt = lastSpace >= lineStart ? lastSpace + 1 : i;
       endLine(lineStart, breakAt);
       lineStart = breakAt;
       lastSpace = -1;
       x = 0.0f;
       for (int k = lineStart; k < i; ++k) x += items_[k].advance;
+      // The word that moved down may be wider than a line itself: it breaks here too.
+      if (i > lineStart && overflows()) {
+        endLine(lineStart, i);
+        lineStart = i;
+        x = 0.0f;
+      }
     }
     if (isSpace(i)) lastSpace = i;
     x += it.advance;

@@ -78,6 +78,37 @@ TEST_F(TextTest, WrapsAtSpacesBreaksLongWordsAndHonoursNewlines) {
   EXPECT_NEAR(Baselines(t.layout())[0] - Baselines(t.layout())[1], font.LineHeight(40) * 1.5f, 0.01f);
 }
 
+TEST_F(TextTest, NoWrappedLineIsWiderThanTheRect) {
+  // A short word, then one wider than the line: the long word moves down and breaks between
+  // characters where it no longer fits, also on the line it moved down to.
+  Font& font = ui->font();
+  const float wide = font.Advance('W', 40);
+  const float shortWord = font.Advance('i', 40) + font.Advance(' ', 40);
+  ASSERT_GT(wide, shortWord) << "the cases need a first word narrower than a 'W'";
+  struct Case {
+    const char* text;
+    int wides;  // the rect holds the short word and this many 'W's
+  };
+  const Case cases[] = {
+      {"i WWWWWWWW", 3}, {"i WWWWWWWW", 2}, {"i WWW\ni WWWWWW", 3}, {"WWWWWWWW", 3},
+  };
+  for (const Case& c : cases) {
+    const float width = shortWord + wide * static_cast<float>(c.wides) + 0.5f;
+    Text& t = Label(c.text, {width, 800});
+    const TextLayout& l = t.layout();
+    int shown = 0;
+    for (std::size_t i = 0; i < l.lines().size(); ++i) {
+      EXPECT_LE(l.lines()[i].width, width) << c.text << " in " << c.wides << ", line " << i;
+      shown += l.lines()[i].count;
+    }
+    const int breaks = static_cast<int>(std::count_if(
+        l.items().begin(), l.items().end(), [](const TextLayout::Item& it) { return it.codepoint == U'\n'; }));
+    EXPECT_EQ(shown + breaks, static_cast<int>(l.items().size()))
+        << "every character but a '\\n' stays in a line";
+    t.gameObject().SetActive(false);
+  }
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInsideTheRect) {
   Font& font = ui->font();
   struct Case {
