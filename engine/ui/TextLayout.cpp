@@ -27,6 +27,10 @@ std::u32string DecodeUtf8(std::string_view s) {
       ok = (c >> 6) == 2;
       cp = (cp << 6) | (c & 0x3F);
     }
+    // The shortest form only (a longer one could hide a '<' or a line break), and no UTF-16
+    // surrogates.
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (!ok || cp > 0x10FFFF) {
       out.push_back(U'\uFFFD');
       ++i;

@@ -109,6 +109,27 @@ TEST_F(TextTest, NoWrappedLineIsWiderThanTheRect) {
   }
 }
 
+TEST(TextUtf8, MalformedSequencesBecomeReplacementCharacters) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::u32string decoded;
+  };
+  const Case cases[] = {
+      {"ascii, two, three and four bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       U"a\u00E9\u20AC\U0001F600"},
+      {"a lone continuation byte", "a\x80" "b", U"a\uFFFD" "b"},
+      {"a sequence cut short at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      // Overlong forms would smuggle in characters such as a line break or a '<'.
+      {"overlong line break", "\xC0\x8A", U"\uFFFD\uFFFD"},
+      {"overlong '<' in three bytes", "\xE0\x80\xBC", U"\uFFFD\uFFFD\uFFFD"},
+      {"overlong euro sign in four bytes", "\xF0\x82\x82\xAC", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a UTF-16 surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded) << c.label;
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInsideTheRect) {
   Font& font = ui->font();
   struct Case {
