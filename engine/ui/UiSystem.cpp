@@ -81,7 +81,9 @@ Graphic* UiSystem::RaycastNodes(glm::vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.graphic || !n.blocksRaycasts || !n.graphic->raycastTarget) continue;
-    if (n.clipped && !n.clip.Contains(p)) continue;
+    // An empty clip (a mask with nothing filled, views that do not meet) hides everything,
+    // also on its edge.
+    if (n.clipped && (n.clip.empty() || !n.clip.Contains(p))) continue;
     if (glm::determinant(n.toScreen) == 0.0f) continue;
     if (n.rect.Contains(MapPoint(glm::inverse(n.toScreen), p))) return n.graphic;
   }
