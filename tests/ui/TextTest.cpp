@@ -191,6 +191,27 @@ TEST_F(TextTest, GlyphQuadsCarryTagColoursAndInlineSpritesDrawFromTheirTexture) 
   EXPECT_EQ(painter.quads.size(), std::string("<sprite=\"Moon\"index=0>").size());
 }
 
+TEST_F(TextTest, InlineSpritesFollowTheRegistry) {
+  // A theme may swap the sprite a name stands for; texts already showing it follow, also
+  // when the registry ends up with as many sprites as before.
+  ui->sprites().Add(SpriteShapes::Star("Star", 32));
+  Text& t = Label("<sprite=\"Star\" index=0>", {800, 200});
+  PaintFrame();
+  ASSERT_EQ(painter.quads.size(), 1u);
+  const std::uint32_t star = painter.quads[0].texture;
+
+  ui->sprites().Add(SpriteShapes::Circle("Star", 32));
+  PaintFrame();
+  ASSERT_EQ(painter.quads.size(), 1u);
+  EXPECT_NE(painter.quads[0].texture, star) << "the new sprite under the same name";
+
+  ui->sprites().Remove("Star");
+  ui->sprites().Add(SpriteShapes::Circle("Moon", 32));
+  PaintFrame();
+  EXPECT_GT(painter.quads.size(), 1u) << "no Star any more: the tag shows as text";
+  EXPECT_EQ(t.layout().lines().size(), 1u);
+}
+
 TEST_F(TextTest, GlyphsBakeAtTheScreenSizeOnceAndNeedNoPainterToLayOut) {
   Text& t = Label("AAAA", {800, 200});
   ui->SetPainter(nullptr);
