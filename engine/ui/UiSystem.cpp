@@ -188,6 +188,8 @@ void UiSystem::SetFocus(InputField* field) {
   if (current && current->focused_) {
     current->focused_ = false;
     current->onEndEdit.Invoke(current->text_);
+    // The listener may have moved the focus itself; its choice stands.
+    if (focused_.get() != field) return;
   }
   if (field) field->focused_ = true;
 }
