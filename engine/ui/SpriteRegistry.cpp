@@ -21,6 +21,7 @@ void SpriteRegistry::Add(const std::string& name, std::shared_ptr<const Sprite> 
   auto& list = sprites_[name];
   if (list.size() <= static_cast<std::size_t>(index)) list.resize(index + 1);
   list[index] = std::move(sprite);
+  ++version_;
 }
 
 std::shared_ptr<const Sprite> SpriteRegistry::Find(std::string_view name, int index) const {
@@ -41,6 +42,13 @@ std::shared_ptr<const Sprite> SpriteRegistry::Find(std::string_view name, int in
   return nullptr;
 }
 
-void SpriteRegistry::Remove(const std::string& name) { sprites_.erase(name); }
+void SpriteRegistry::Remove(const std::string& name) {
+  if (sprites_.erase(name) > 0) ++version_;
+}
+
+void SpriteRegistry::Clear() {
+  sprites_.clear();
+  ++version_;
+}
 
 }  // namespace engine

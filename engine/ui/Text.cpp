@@ -35,11 +35,11 @@ const TextLayout& Text::LayoutFor(const Rect& rect, Font& font, const SpriteRegi
   s.wrapWidth = wordWrap_ ? std::max(rect.width, 0.001f) : 0.0f;
   s.lineSpacing = lineSpacing_;
   s.color = color() * stateTint();
-  std::size_t spriteCount = sprites ? sprites->size() : 0;
-  if (layoutDirty_ || !(s == built_) || spriteCount != builtSprites_) {
+  const std::uint64_t spritesVersion = sprites ? sprites->version() : 0;
+  if (layoutDirty_ || !(s == built_) || spritesVersion != builtSprites_) {
     layout_.Build(runs_, font, sprites, s);
     built_ = s;
-    builtSprites_ = spriteCount;
+    builtSprites_ = spritesVersion;
     layoutDirty_ = false;
   }
   layout_.Align(rect, alignment_);

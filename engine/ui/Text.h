@@ -47,7 +47,7 @@ class Text : public Cloneable<Text, Graphic> {
   std::vector<RichTextRun> runs_;
   bool layoutDirty_ = true;
   TextLayoutSettings built_;
-  std::size_t builtSprites_ = 0;  // registry size when built: new sprites may resolve tags
+  std::uint64_t builtSprites_ = 0;  // registry version when built: tags may resolve anew
   TextLayout layout_;
   struct Quad {
     Rect rect;

@@ -27,6 +27,10 @@ std::u32string DecodeUtf8(std::string_view s) {
       ok = (c >> 6) == 2;
       cp = (cp << 6) | (c & 0x3F);
     }
+    // The shortest form only (a longer one could hide a '<' or a line break), and no UTF-16
+    // surrogates.
+    constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+    if (ok && (cp < kSmallest[extra] || (cp >= 0xD800 && cp <= 0xDFFF))) ok = false;
     if (!ok || cp > 0x10FFFF) {
       out.push_back(U'\uFFFD');
       ++i;
@@ -117,13 +121,20 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, Font& font,
       x = 0.0f;
       continue;
     }
-    if (wrap && !isSpace(i) && i > lineStart && x + it.advance > settings.wrapWidth + 0.001f) {
+    const auto overflows = [&] { return x + it.advance > settings.wrapWidth + 0.001f; };
+    if (wrap && !isSpace(i) && i > lineStart && overflows()) {
       int breakAt = lastSpace >= lineStart ? lastSpace + 1 : i;
       endLine(lineStart, breakAt);
       lineStart = breakAt;
       lastSpace = -1;
       x = 0.0f;
       for (int k = lineStart; k < i; ++k) x += items_[k].advance;
+      // The word that moved down may be wider than a line itself: it breaks here too.
+      if (i > lineStart && overflows()) {
+        endLine(lineStart, i);
+        lineStart = i;
+        x = 0.0f;
+      }
     }
     if (isSpace(i)) lastSpace = i;
     x += it.advance;

@@ -81,7 +81,9 @@ Graphic* UiSystem::RaycastNodes(glm::vec2 p) const {
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.graphic || !n.blocksRaycasts || !n.graphic->raycastTarget) continue;
-    if (n.clipped && !n.clip.Contains(p)) continue;
+    // An empty clip (a mask with nothing filled, views that do not meet) hides everything,
+    // also on its edge.
+    if (n.clipped && (n.clip.empty() || !n.clip.Contains(p))) continue;
     if (glm::determinant(n.toScreen) == 0.0f) continue;
     if (n.rect.Contains(MapPoint(glm::inverse(n.toScreen), p))) return n.graphic;
   }
@@ -98,9 +100,16 @@ bool UiSystem::IsPointerOverUI(glm::vec2 screenPoint) {
 }
 
 void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 position) {
-  if (phase == TouchPhase::Stationary) {  // a finger held still changes nothing
+  if (phase == TouchPhase::Stationary) {
     auto it = pointers_.find(pointerId);
-    if (it == pointers_.end() || it->second.lastPosition == position) return;
+    if (it == pointers_.end() || it->second.finished) return;
+    if (it->second.lastPosition == position) {
+      // A finger held still changes nothing but the speed of the scroll view it drags: let
+      // go after a pause, the content must not fly off with the speed it had before.
+      Pointer& ptr = it->second;
+      if (ScrollRect* drag = ptr.drag.get(); drag && ptr.dragging) drag->OnDrag({}, FrameDelta());
+      return;
+    }
   }
   Layout();
   if (phase == TouchPhase::Began) {
@@ -121,26 +130,10 @@ void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 positio
   auto found = pointers_.find(pointerId);
   if (found == pointers_.end() || found->second.finished) return;
   Pointer& ptr = found->second;
-  glm::vec2 delta = position - ptr.lastPosition;
-  ptr.lastPosition = position;
-
-  if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) {
-    ScrollRect* drag = ptr.drag.get();
-    if (drag && !ptr.dragging && glm::length(position - ptr.pressPosition) >= dragThreshold) {
-      // The scroll view takes the touch over: the press under it no longer clicks.
-      ptr.dragging = true;
-      drag->OnBeginDrag();
-      delta = position - ptr.pressPosition;
-      if (Selectable* s = ptr.press.get()) s->OnPointerUp();
-      ptr.press.reset();
-    }
-    if (ptr.dragging && drag) drag->OnDrag(delta, FrameDelta());
-    if (Selectable* s = ptr.press.get()) {
-      Graphic* hit = RaycastNodes(position);
-      s->SetPointerInside(hit && FindUp<Selectable>(hit->gameObject()) == s);
-    }
-    return;
-  }
+  // A finger may move and lift between two frames; the release then brings the move, which
+  // counts before the release does (it may turn the touch into a scroll view's drag).
+  if (phase != TouchPhase::Canceled && position != ptr.lastPosition) MovePointer(ptr, position);
+  if (phase == TouchPhase::Moved || phase == TouchPhase::Stationary) return;
 
   // Ended or cancelled.
   ptr.finished = true;
@@ -153,6 +146,25 @@ void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 positio
   Graphic* hit = RaycastNodes(position);
   if (hit && FindUp<Selectable>(hit->gameObject()) == s && s->isActiveAndEnabled()) {
     s->OnPointerClick();
+  }
+}
+
+void UiSystem::MovePointer(Pointer& ptr, glm::vec2 position) {
+  glm::vec2 delta = position - ptr.lastPosition;
+  ptr.lastPosition = position;
+  ScrollRect* drag = ptr.drag.get();
+  if (drag && !ptr.dragging && glm::length(position - ptr.pressPosition) >= dragThreshold) {
+    // The scroll view takes the touch over: the press under it no longer clicks.
+    ptr.dragging = true;
+    drag->OnBeginDrag();
+    delta = position - ptr.pressPosition;
+    if (Selectable* s = ptr.press.get()) s->OnPointerUp();
+    ptr.press.reset();
+  }
+  if (ptr.dragging && drag) drag->OnDrag(delta, FrameDelta());
+  if (Selectable* s = ptr.press.get()) {
+    Graphic* hit = RaycastNodes(position);
+    s->SetPointerInside(hit && FindUp<Selectable>(hit->gameObject()) == s);
   }
 }
 
@@ -176,6 +188,8 @@ void UiSystem::SetFocus(InputField* field) {
   if (current && current->focused_) {
     current->focused_ = false;
     current->onEndEdit.Invoke(current->text_);
+    // The listener may have moved the focus itself; its choice stands.
+    if (focused_.get() != field) return;
   }
   if (field) field->focused_ = true;
 }

@@ -122,6 +122,8 @@ class UiSystem : public EngineSystem {
     Ref<ScrollRect> drag;
   };
 
+  // A touch's move to `position`: a drag past the threshold hands it to the scroll view.
+  void MovePointer(Pointer& ptr, glm::vec2 position);
   void Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, float scrollDelta);
   std::vector<Canvas*> SortedCanvases() const;
   Graphic* RaycastNodes(glm::vec2 screenPoint) const;

@@ -103,3 +103,19 @@ TEST_F(UiTest, MaskCutsChildrenToTheFilledPartOfItsImage) {
   // A point outside the filled part cannot be touched either.
   EXPECT_EQ(ui->Raycast(At({150, 0})), &mask);
 }
+
+TEST_F(UiTest, AnEmptyMaskLetsNoTouchReachWhatItHides) {
+  // A bar's mask with nothing filled yet hides its children; touches must not find them
+  // either, not even on the edge where the filled part begins.
+  Image& mask = ImageAt("Mask", {0, 0}, {400, 100});
+  mask.type = Image::Type::Filled;
+  mask.SetFillAmount(0.0f);
+  mask.raycastTarget = false;
+  mask.gameObject().AddComponent<Mask>();
+  ImageAt("Point", {0, 0}, {400, 100}, mask.rectTransform());
+  for (float x : {-200.0f, -199.0f, 0.0f, 200.0f}) {
+    EXPECT_EQ(ui->Raycast(At({x, 0})), nullptr) << x;
+  }
+  mask.SetFillAmount(0.5f);
+  EXPECT_NE(ui->Raycast(At({-200, 0})), nullptr) << "the filled half takes touches";
+}

@@ -92,3 +92,25 @@ TEST_F(InputFieldTest, ATapElsewhereEndsTheEditAndEmptyingShowsThePlaceholder) {
   field->SetText("42x17");
   EXPECT_EQ(field->text(), "4217");
 }
+
+TEST_F(InputFieldTest, AnEndEditListenerThatMovesTheFocusHasTheLastWord) {
+  // Focus moves to a second field from code while the first is being edited; the first's
+  // end-of-edit listener sends it elsewhere. One field is focused afterwards, the one the
+  // listener chose, and typing goes there.
+  Image& box = ImageAt("Count", {0, 300}, {400, 80});
+  InputField& second = box.gameObject().AddComponent<InputField>();
+  Image& thirdBox = ImageAt("Retry", {0, -300}, {400, 80});
+  InputField& third = thirdBox.gameObject().AddComponent<InputField>();
+  field->onEndEdit.AddListener([&](const std::string&) { third.ActivateInputField(); });
+
+  Tap(At({0, 0}));
+  ASSERT_TRUE(field->isFocused());
+  second.ActivateInputField();
+  EXPECT_EQ(ui->focusedField(), &third);
+  EXPECT_FALSE(field->isFocused());
+  EXPECT_FALSE(second.isFocused()) << "no second caret";
+  EXPECT_TRUE(third.isFocused());
+  ui->ProcessText("5");
+  EXPECT_EQ(third.text(), "5");
+  EXPECT_EQ(second.text(), "");
+}

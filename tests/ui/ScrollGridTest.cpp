@@ -132,6 +132,22 @@ TEST_F(ScrollGridTest, ADragTakesTheTouchFromACardButton) {
   EXPECT_EQ(cards[0]->GetComponent<Image>()->stateTint(), button.normalColor);
 }
 
+TEST_F(ScrollGridTest, AMoveThatArrivesWithTheReleaseStillDrags) {
+  // A quick flick can move and lift between two frames: the input then shows only the
+  // release, away from where the finger came down. It drags as far as a move would have.
+  Button& button = cards[0]->gameObject().AddComponent<Button>();
+  int clicks = 0;
+  button.onClick.AddListener([&] { ++clicks; });
+  ui->Layout();
+  glm::vec2 onCard = cards[0]->screenRect().center();
+  ui->ProcessPointer(0, TouchPhase::Began, onCard);
+  ui->ProcessPointer(0, TouchPhase::Ended, onCard + glm::vec2(0, 40));
+  EXPECT_EQ(clicks, 0) << "a drag, not a tap";
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 40.0f);
+  EXPECT_FALSE(scroll->isDragging());
+  EXPECT_EQ(cards[0]->GetComponent<Image>()->stateTint(), button.normalColor);
+}
+
 TEST_F(ScrollGridTest, ContentOutsideTheViewIsClippedAndCannotBeTouched) {
   PaintFrame();
   ASSERT_EQ(painter.quads.size(), 8u);  // the view and seven cards
@@ -167,4 +183,23 @@ TEST_F(ScrollGridTest, AFlickGlidesOnAndStopsAtTheEnd) {
   for (int i = 0; i < 600; ++i) engineInstance.Frame(1.0f / 60);
   EXPECT_NEAR(content->anchoredPosition().y, 900.0f, 0.01f) << "stopped at the end";
   EXPECT_EQ(scroll->velocity(), glm::vec2(0.0f)) << "it comes to rest";
+}
+
+TEST_F(ScrollGridTest, AFingerHeldStillBeforeLettingGoLeavesNoFlick) {
+  scroll->inertia = true;
+  engineInstance.Frame(1.0f / 60);
+  ui->ProcessPointer(0, TouchPhase::Began, {540, 700});
+  engineInstance.Frame(1.0f / 60);
+  ui->ProcessPointer(0, TouchPhase::Moved, {540, 760});
+  engineInstance.Frame(1.0f / 60);
+  ui->ProcessPointer(0, TouchPhase::Moved, {540, 820});
+  // Half a second without moving: the input reports the finger as stationary each frame.
+  for (int i = 0; i < 30; ++i) {
+    engineInstance.Frame(1.0f / 60);
+    ui->ProcessPointer(0, TouchPhase::Stationary, {540, 820});
+  }
+  ui->ProcessPointer(0, TouchPhase::Ended, {540, 820});
+  EXPECT_FLOAT_EQ(content->anchoredPosition().y, 120.0f);
+  for (int i = 0; i < 60; ++i) engineInstance.Frame(1.0f / 60);
+  EXPECT_NEAR(content->anchoredPosition().y, 120.0f, 1.0f) << "the content stays where it was let go";
 }

@@ -78,6 +78,58 @@ TEST_F(TextTest, WrapsAtSpacesBreaksLongWordsAndHonoursNewlines) {
   EXPECT_NEAR(Baselines(t.layout())[0] - Baselines(t.layout())[1], font.LineHeight(40) * 1.5f, 0.01f);
 }
 
+TEST_F(TextTest, NoWrappedLineIsWiderThanTheRect) {
+  // A short word, then one wider than the line: the long word moves down and breaks between
+  // characters where it no longer fits, also on the line it moved down to.
+  Font& font = ui->font();
+  const float wide = font.Advance('W', 40);
+  const float shortWord = font.Advance('i', 40) + font.Advance(' ', 40);
+  ASSERT_GT(wide, shortWord) << "the cases need a first word narrower than a 'W'";
+  struct Case {
+    const char* text;
+    int wides;  // the rect holds the short word and this many 'W's
+  };
+  const Case cases[] = {
+      {"i WWWWWWWW", 3}, {"i WWWWWWWW", 2}, {"i WWW\ni WWWWWW", 3}, {"WWWWWWWW", 3},
+  };
+  for (const Case& c : cases) {
+    const float width = shortWord + wide * static_cast<float>(c.wides) + 0.5f;
+    Text& t = Label(c.text, {width, 800});
+    const TextLayout& l = t.layout();
+    int shown = 0;
+    for (std::size_t i = 0; i < l.lines().size(); ++i) {
+      EXPECT_LE(l.lines()[i].width, width) << c.text << " in " << c.wides << ", line " << i;
+      shown += l.lines()[i].count;
+    }
+    const int breaks = static_cast<int>(std::count_if(
+        l.items().begin(), l.items().end(), [](const TextLayout::Item& it) { return it.codepoint == U'\n'; }));
+    EXPECT_EQ(shown + breaks, static_cast<int>(l.items().size()))
+        << "every character but a '\\n' stays in a line";
+    t.gameObject().SetActive(false);
+  }
+}
+
+TEST(TextUtf8, MalformedSequencesBecomeReplacementCharacters) {
+  struct Case {
+    const char* label;
+    std::string bytes;
+    std::u32string decoded;
+  };
+  const Case cases[] = {
+      {"ascii, two, three and four bytes", "a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80",
+       U"a\u00E9\u20AC\U0001F600"},
+      {"a lone continuation byte", "a\x80" "b", U"a\uFFFD" "b"},
+      {"a sequence cut short at the end", "a\xE2\x82", U"a\uFFFD\uFFFD"},
+      {"beyond U+10FFFF", "\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      // Overlong forms would smuggle in characters such as a line break or a '<'.
+      {"overlong line break", "\xC0\x8A", U"\uFFFD\uFFFD"},
+      {"overlong '<' in three bytes", "\xE0\x80\xBC", U"\uFFFD\uFFFD\uFFFD"},
+      {"overlong euro sign in four bytes", "\xF0\x82\x82\xAC", U"\uFFFD\uFFFD\uFFFD\uFFFD"},
+      {"a UTF-16 surrogate", "\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecodeUtf8(c.bytes), c.decoded) << c.label;
+}
+
 TEST_F(TextTest, AlignmentPlacesLinesInsideTheRect) {
   Font& font = ui->font();
   struct Case {
@@ -137,6 +189,27 @@ TEST_F(TextTest, GlyphQuadsCarryTagColoursAndInlineSpritesDrawFromTheirTexture) 
   PaintFrame();
   // Every character of the tag but its one space draws a glyph.
   EXPECT_EQ(painter.quads.size(), std::string("<sprite=\"Moon\"index=0>").size());
+}
+
+TEST_F(TextTest, InlineSpritesFollowTheRegistry) {
+  // A theme may swap the sprite a name stands for; texts already showing it follow, also
+  // when the registry ends up with as many sprites as before.
+  ui->sprites().Add(SpriteShapes::Star("Star", 32));
+  Text& t = Label("<sprite=\"Star\" index=0>", {800, 200});
+  PaintFrame();
+  ASSERT_EQ(painter.quads.size(), 1u);
+  const std::uint32_t star = painter.quads[0].texture;
+
+  ui->sprites().Add(SpriteShapes::Circle("Star", 32));
+  PaintFrame();
+  ASSERT_EQ(painter.quads.size(), 1u);
+  EXPECT_NE(painter.quads[0].texture, star) << "the new sprite under the same name";
+
+  ui->sprites().Remove("Star");
+  ui->sprites().Add(SpriteShapes::Circle("Moon", 32));
+  PaintFrame();
+  EXPECT_GT(painter.quads.size(), 1u) << "no Star any more: the tag shows as text";
+  EXPECT_EQ(t.layout().lines().size(), 1u);
 }
 
 TEST_F(TextTest, GlyphsBakeAtTheScreenSizeOnceAndNeedNoPainterToLayOut) {

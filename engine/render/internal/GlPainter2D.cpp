@@ -2,6 +2,7 @@
 #include "engine/render/internal/GlPainter2D.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 
@@ -166,9 +167,14 @@ void GlPainter2D::SetClip(const glm::vec4& rect) {
     glDisable(GL_SCISSOR_TEST);
     return;
   }
+  // The pixels whose centres lie inside: each edge rounds to the nearest pixel boundary (cut
+  // separately, position and size would each lose their fraction and shift the edges).
+  const auto x0 = static_cast<GLint>(std::lround(rect.x));
+  const auto y0 = static_cast<GLint>(std::lround(rect.y));
+  const auto x1 = static_cast<GLint>(std::lround(rect.x + rect.z));
+  const auto y1 = static_cast<GLint>(std::lround(rect.y + std::max(0.0f, rect.w)));
   glEnable(GL_SCISSOR_TEST);
-  glScissor(static_cast<GLint>(rect.x), static_cast<GLint>(rect.y),
-            static_cast<GLsizei>(std::max(0.0f, rect.z)), static_cast<GLsizei>(std::max(0.0f, rect.w)));
+  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void GlPainter2D::Begin(int screenWidth, int screenHeight) {
