@@ -9,7 +9,8 @@ set(cases
   "2|--frames takes a count|--frames|99999999999"
   "2|--seed takes an integer|--seed|abc"
   "2|unknown option|--fast"
-  "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png")
+  "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
+  "1|nothing was drawn|--frames|0|--screenshot|${WORK}/never-drawn.png")
 file(MAKE_DIRECTORY ${WORK})
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
@@ -29,4 +30,7 @@ execute_process(COMMAND ${EXE} --headless --frames 1 --screenshot ""
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
 if(NOT rc STREQUAL "2" OR NOT "${err}" MATCHES "--screenshot needs a file")
   message(SEND_ERROR "trailmaze --headless --screenshot \"\": exit ${rc}, wanted 2\n${err}")
+endif()
+if(EXISTS ${WORK}/never-drawn.png)
+  message(SEND_ERROR "a frame that was never drawn was saved as ${WORK}/never-drawn.png")
 endif()
