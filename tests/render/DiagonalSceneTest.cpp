@@ -142,4 +142,13 @@ TEST_F(DiagonalScene, NoCameraClearsToBlack) {
   EXPECT_LT(centre.x + centre.y + centre.z, 0.01f);
 }
 
+TEST_F(DiagonalScene, CameraTurnedOffLeavesNoOldSkyBehind) {
+  DrawFrame();
+  ASSERT_NEAR(Mean({3.0f, kHeight - 4.0f}).z, kSky.z, 0.02f);
+  camera->SetEnabled(false);
+  DrawFrame();
+  const glm::vec4 corner = Mean({3.0f, kHeight - 4.0f});
+  EXPECT_LT(corner.x + corner.y + corner.z, 0.01f);
+}
+
 }  // namespace
