@@ -1,4 +1,5 @@
 // The trailmaze executable: parses the options and runs the game in the chosen backend.
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -73,8 +74,9 @@ int main(int argc, char** argv) {
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
-      if (!ParseInt(value(a), n) || n < 0) {
-        std::fprintf(stderr, "trailmaze: --frames takes a count of frames\n");
+      // Beyond int the count would wrap, and a negative one means "until closed".
+      if (!ParseInt(value(a), n) || n < 0 || n > INT_MAX) {
+        std::fprintf(stderr, "trailmaze: --frames takes a count of frames, 0 to %d\n", INT_MAX);
         return 2;
       }
       o.frames = static_cast<int>(n);
@@ -88,6 +90,10 @@ int main(int argc, char** argv) {
       o.scene = value(a);
     } else if (a == "--screenshot") {
       o.screenshot = value(a);
+      if (o.screenshot.empty()) {
+        std::fprintf(stderr, "trailmaze: --screenshot needs a file name\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "trailmaze: unknown option %s (see --help)\n", argv[i]);
       return 2;

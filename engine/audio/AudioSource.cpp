@@ -49,7 +49,11 @@ void AudioSource::Play() {
   }
   position_ = 0.0;
   playing_ = clip->length() > 0.0f;
-  if (!playing_) return;
+  if (!playing_) {
+    // Nothing to play, but what played before must not go on under a quiet source.
+    if (voice_) AudioSystem::Get().StopVoice(voice_);
+    return;
+  }
   AudioSystem::Get().Register(*this);
   voice_ = AudioSystem::Get().PlayVoice(voice_, *clip, Gain(1.0f), Speed(), loop);
 }

@@ -67,11 +67,15 @@ class DesktopPlatform final : public Platform {
   void PollEvents() override {
     events_.clear();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translator_.Translate(e, events_);
-    for (const internal::InputEvent& ev : events_) {
-      if (ev.kind == internal::InputEvent::Kind::Quit) quit_ = true;
-      // A resize changes the surface before the pointer events after it are placed.
-      if (ev.kind == internal::InputEvent::Kind::Resized) UpdateSize();
+    while (SDL_PollEvent(&e)) {
+      const std::size_t first = events_.size();
+      translator_.Translate(e, events_);
+      for (std::size_t i = first; i < events_.size(); ++i) {
+        if (events_[i].kind == internal::InputEvent::Kind::Quit) quit_ = true;
+        // A resize changes the surface before the pointer events after it are placed, so it
+        // is taken as it comes, not once the whole poll is translated.
+        if (events_[i].kind == internal::InputEvent::Kind::Resized) UpdateSize();
+      }
     }
     internal::SdlEventTranslator::Deliver(events_);
   }

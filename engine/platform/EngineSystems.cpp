@@ -19,8 +19,9 @@ void AddEngineSystems(Engine& e, Platform* platform) {
   UiSystem& ui = UiSystem::Get();
   UiTouchInput::Attach(ui);
   PhysicsWorld::Get();
-  AnimatorSystem::Get();
+  // Both take the Tweens phase: tweens move things first, then animators pose over them.
   TweenSystem::Get();
+  AnimatorSystem::Get();
   AudioSystem::Get();
   RenderSystem& renderer = e.AddSystem<RenderSystem>();
   if (platform && platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());

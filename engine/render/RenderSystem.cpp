@@ -127,6 +127,7 @@ RenderSystem& RenderSystem::Get() {
 
 bool RenderSystem::AttachGraphics(unsigned framebuffer) {
   gl_ = GlRenderer::Create(framebuffer);
+  drewFrame_ = false;
   return gl_ != nullptr;
 }
 
@@ -212,6 +213,7 @@ void RenderSystem::Draw() {
     gl_->BeginUi(Screen::width(), Screen::height());
     for (auto& [id, paint] : painters_) paint(gl_->painter());
     stats_.uiDrawCalls = gl_->EndUi();
+    drewFrame_ = true;
   } else {
     nullPainter_->Begin();
     for (auto& [id, paint] : painters_) paint(*nullPainter_);
@@ -359,7 +361,8 @@ Painter2D& RenderSystem::painter() {
 
 std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) const {
   width = height = 0;
-  if (!gl_) return {};
+  // Before the first frame the framebuffer holds whatever the driver left in it.
+  if (!gl_ || !drewFrame_) return {};
   width = Screen::width();
   height = Screen::height();
   return gl_->ReadPixels(width, height);
@@ -369,7 +372,8 @@ bool RenderSystem::SaveScreenshot(const std::string& path) const {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels = ReadPixels(w, h);
   if (pixels.empty()) {
-    Log::Warning("screenshot: nothing was drawn (no graphics); " + path + " not written");
+    Log::Warning(std::string("screenshot: nothing was drawn (") +
+                 (gl_ ? "no frame has run yet" : "no graphics") + "); " + path + " not written");
     return false;
   }
   return Screenshot::WritePng(path, w, h, pixels);

@@ -69,9 +69,10 @@ class RenderSystem : public EngineSystem {
   Painter2D& painter();
 
   // --- frame read-back ---
-  // The last drawn frame as RGBA8, rows from the top. Empty without graphics.
+  // The last drawn frame as RGBA8, rows from the top. Empty without graphics or before the
+  // first frame is drawn.
   std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
-  // Writes the last drawn frame as a PNG; false (and a log line) without graphics or on error.
+  // Writes the last drawn frame as a PNG; false (and a log line) when there is none or on error.
   bool SaveScreenshot(const std::string& path) const;
 
   // --- statistics ---
@@ -106,6 +107,7 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<DrawList> list_;    // owned: rebuilt each frame, storage kept
   std::unique_ptr<Scratch> scratch_;  // owned: gathering's working lists
   std::unique_ptr<GlRenderer> gl_;    // owned: null without graphics
+  bool drewFrame_ = false;            // gl_ has drawn a frame since it was attached
   std::unique_ptr<NullPainter2D> nullPainter_;  // owned
   RenderStats stats_;
 };

@@ -2,6 +2,10 @@
 // and the clip's length, so game logic runs the same with and without sound.
 #include <gtest/gtest.h>
 
+#include <AL/al.h>
+
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -160,4 +164,59 @@ TEST(AudioSystem, WithoutADeviceTheGameRunsSilentAfterOneLine) {
     EXPECT_FALSE(source.isPlaying());
   }
   Log::RemoveListener(id);
+}
+
+namespace {
+
+// Sources on a real OpenAL device: OpenAL Soft's null output, which renders without hardware,
+// so what the device plays can be checked against what the source says.
+class AudioDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* mode = std::getenv("TRAILMAZE_AUDIO");
+    savedMode = mode ? mode : "";
+    unsetenv("TRAILMAZE_AUDIO");
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    AudioSystem::SetForceSilent(false);
+    engine = std::make_unique<Engine>();
+    if (AudioSystem::Get().silent()) {
+      // OpenAL picks its output once a process: run alone (as CTest does) to get the null one.
+      GTEST_SKIP() << "OpenAL's null output did not open";
+    }
+    source = &engine->CreateGameObject("Sound").AddComponent<AudioSource>();
+  }
+  void TearDown() override {
+    engine.reset();
+    unsetenv("ALSOFT_DRIVERS");
+    if (!savedMode.empty()) setenv("TRAILMAZE_AUDIO", savedMode.c_str(), 1);
+  }
+  // Voices the device is playing right now.
+  static int VoicesPlaying() {
+    int playing = 0;
+    for (ALuint id = 1; id < 256; ++id) {
+      if (!alIsSource(id)) continue;
+      ALint state = 0;
+      alGetSourcei(id, AL_SOURCE_STATE, &state);
+      playing += state == AL_PLAYING;
+    }
+    return playing;
+  }
+
+  std::string savedMode;
+  std::unique_ptr<Engine> engine;
+  AudioSource* source = nullptr;
+};
+
+}  // namespace
+
+TEST_F(AudioDeviceTest, PlayingAnEmptyClipSilencesTheOneBefore) {
+  source->clip = AudioClip::Create("Music", Synth::Tone(Waveform::Sine, 440, 1.0f, 8000), 1, 8000);
+  source->loop = true;
+  source->volume = 0.0f;
+  source->Play();
+  EXPECT_EQ(VoicesPlaying(), 1);
+  source->clip = AudioClip::Create("Nothing", {}, 1, 8000);
+  source->Play();
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_EQ(VoicesPlaying(), 0) << "the looping music went on under a source that says it is quiet";
 }

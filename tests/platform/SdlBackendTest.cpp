@@ -8,6 +8,7 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlEventTranslator.h"
@@ -139,6 +140,30 @@ TEST(DesktopPlatform, OpensItsPortraitWindowAndHearsQuit) {
   platform->PollEvents();
   EXPECT_TRUE(platform->quitRequested());
   EXPECT_FALSE(platform->DeviceLanguage().empty());
+  platform.reset();
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(DesktopPlatform, TouchesAfterAResizePlaceByTheNewSize) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  auto platform = CreateDesktopPlatform();
+  ASSERT_TRUE(platform->Init());
+  Input::Reset();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  // The window grows taller, and a click lands before the game polls again: both arrive in
+  // one poll, the click 100 points below the new top edge.
+  SDL_SetWindowSize(window, 540, 1200);
+  SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 50, 100);
+  down.button.windowID = SDL_GetWindowID(window);
+  SDL_PushEvent(&down);
+  platform->PollEvents();
+  EXPECT_EQ(platform->height(), 1200);
+  EXPECT_EQ(Screen::height(), 1200);
+  Input::BeginFrame();
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(50, 1100));
+  Input::Reset();
   platform.reset();
   unsetenv("SDL_VIDEODRIVER");
 }

@@ -135,11 +135,34 @@ TEST_F(DiagonalScene, SeeThroughMaterialBlendsOverWhatIsBehind) {
   EXPECT_NEAR(beside.x, kSky.x, 0.02f);
 }
 
+TEST_F(DiagonalScene, OpaqueMaterialsIgnoreTheirAlphaInTheFrameToo) {
+  // A fade on an opaque material changes nothing on screen; the frame read back, and so the
+  // screenshot, must not turn the cube see-through either.
+  DrawFrame();
+  const glm::vec4 before = Mean(Screen({0.0f, 1.0f, 0.0f}));
+  MeshRenderer* cube = GameObject::Find("Cube")->GetComponent<MeshRenderer>();
+  cube->material().color.w = 0.25f;
+  DrawFrame();
+  const glm::vec4 faded = Mean(Screen({0.0f, 1.0f, 0.0f}));
+  EXPECT_NEAR(faded.w, 1.0f, 0.01f);
+  EXPECT_NEAR(faded.x, before.x, 0.01f);
+  EXPECT_NEAR(Mean({3.0f, kHeight - 4.0f}).w, 1.0f, 0.01f);  // the sky is opaque as well
+}
+
 TEST_F(DiagonalScene, NoCameraClearsToBlack) {
   camera->SetEnabled(false);
   DrawFrame();
   const glm::vec4 centre = Mean({kWidth / 2.0f, kHeight / 2.0f});
   EXPECT_LT(centre.x + centre.y + centre.z, 0.01f);
+}
+
+TEST_F(DiagonalScene, CameraTurnedOffLeavesNoOldSkyBehind) {
+  DrawFrame();
+  ASSERT_NEAR(Mean({3.0f, kHeight - 4.0f}).z, kSky.z, 0.02f);
+  camera->SetEnabled(false);
+  DrawFrame();
+  const glm::vec4 corner = Mean({3.0f, kHeight - 4.0f});
+  EXPECT_LT(corner.x + corner.y + corner.z, 0.01f);
 }
 
 }  // namespace

@@ -52,6 +52,7 @@ struct DrawList {
 
   void Clear() {
     hasCamera = hasLight = false;
+    clearColor = {0, 0, 0, 1};  // with no camera the frame is black, not the last one's sky
     shadowMode = 0;
     instances.clear();
     opaque.clear();

@@ -246,7 +246,11 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowP
     if (shadowPass && !b.castShadows) continue;
     GpuMesh& g = Upload(*b.mesh);
     if (!shadowPass) {
-      glUniform4fv(color, 1, glm::value_ptr(b.material->color));
+      // Alpha counts only for see-through materials; an opaque one writes a solid pixel, or
+      // a fade on it would show through in frames read back.
+      glm::vec4 c = b.material->color;
+      if (!b.material->transparent()) c.w = 1.0f;
+      glUniform4fv(color, 1, glm::value_ptr(c));
       glUniform1i(lit, b.material->lit ? 1 : 0);
       glUniform1i(receive, b.receiveShadows ? currentShadowMode_ : 0);
       glDepthMask(b.material->zWrite() ? GL_TRUE : GL_FALSE);

@@ -1,0 +1,36 @@
+# Runs the game with option values it cannot use: each must end at once with a non-zero exit
+# and one line saying what was wrong, never run on with a value it made up.
+# Each case: the exit wanted | a piece of the line wanted | the options, split by "|".
+set(cases
+  "2|needs a value|--frames"
+  "2|--frames takes a count|--frames|-1"
+  "2|--frames takes a count|--frames|12x"
+  "2|--frames takes a count|--frames|3000000000"
+  "2|--frames takes a count|--frames|99999999999"
+  "2|--seed takes an integer|--seed|abc"
+  "2|unknown option|--fast"
+  "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
+  "1|nothing was drawn|--frames|0|--screenshot|${WORK}/never-drawn.png")
+file(MAKE_DIRECTORY ${WORK})
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 want_rc)
+  list(GET parts 1 want_text)
+  list(SUBLIST parts 2 -1 args)
+  execute_process(COMMAND ${EXE} --headless ${args}
+    RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
+  if(NOT rc STREQUAL want_rc)
+    message(SEND_ERROR "trailmaze --headless ${args}: exit ${rc}, wanted ${want_rc}\n${err}")
+  elseif(NOT "${err}" MATCHES "${want_text}")
+    message(SEND_ERROR "trailmaze --headless ${args}: no line with \"${want_text}\":\n${err}")
+  endif()
+endforeach()
+# An empty value is one argument of its own, which a CMake list cannot carry.
+execute_process(COMMAND ${EXE} --headless --frames 1 --screenshot ""
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
+if(NOT rc STREQUAL "2" OR NOT "${err}" MATCHES "--screenshot needs a file")
+  message(SEND_ERROR "trailmaze --headless --screenshot \"\": exit ${rc}, wanted 2\n${err}")
+endif()
+if(EXISTS ${WORK}/never-drawn.png)
+  message(SEND_ERROR "a frame that was never drawn was saved as ${WORK}/never-drawn.png")
+endif()
