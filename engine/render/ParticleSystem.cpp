@@ -26,11 +26,14 @@ ParticleSystem::~ParticleSystem() {
   if (system_) system_->Unregister(*this);
 }
 
-void ParticleSystem::Awake() {
+// An effect that plays on waking plays each time its object is shown again, and a hidden effect
+// keeps no frozen particles to show later: confetti shown for every solved level plays each time.
+void ParticleSystem::OnEnable() {
+  RenderSystem::Get().Register(*this);
   if (playOnAwake) Play();
 }
-void ParticleSystem::OnEnable() { RenderSystem::Get().Register(*this); }
 void ParticleSystem::OnDisable() {
+  Stop(true);
   if (system_) system_->Unregister(*this);
 }
 

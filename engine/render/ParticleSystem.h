@@ -36,7 +36,7 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
 
   float duration = 1.0f;        // s of one emission cycle
   bool loop = false;            // start a new cycle when one ends
-  bool playOnAwake = true;
+  bool playOnAwake = true;      // also replays whenever the effect is enabled again
   float startLifetime = 1.0f;   // s
   float startSpeed = 3.0f;      // world units per s
   float startSize = 0.2f;       // world units
@@ -67,7 +67,6 @@ class ParticleSystem : public Cloneable<ParticleSystem> {
   // Moves the effect on by `dt` s of scaled time; the renderer calls it once a frame.
   void Simulate(float dt);
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

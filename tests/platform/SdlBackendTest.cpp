@@ -1,9 +1,11 @@
-// The SDL side of the backends: window events become the game's touches (mouse as finger 0,
-// y flipped, HiDPI scaled, SDL's duplicate touch-mouse events dropped, small finger numbers
-// reused), and the desktop backend opens its window where SDL has a driver for it.
+// The SDL side of the backends: window events become the game's touches (the mouse and the
+// first touch as finger 0, y flipped, HiDPI scaled, SDL's duplicate touch-mouse events dropped,
+// small finger numbers reused), and the desktop backend opens its window where SDL has a driver
+// for it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include <SDL2/SDL.h>
@@ -85,9 +87,9 @@ TEST(SdlEventTranslator, TouchesGetSmallFingerNumbersThatAreReused) {
     glm::vec2 position;
   };
   const Expected expected[] = {
-      {Kind::PointerDown, 1, {100, 200}}, {Kind::PointerDown, 2, {200, 400}},
-      {Kind::PointerMove, 2, {400, 800}}, {Kind::PointerUp, 1, {100, 200}},
-      {Kind::PointerDown, 1, {0, 0}},
+      {Kind::PointerDown, 0, {100, 200}}, {Kind::PointerDown, 1, {200, 400}},
+      {Kind::PointerMove, 1, {400, 800}}, {Kind::PointerUp, 0, {100, 200}},
+      {Kind::PointerDown, 0, {0, 0}},
   };
   ASSERT_EQ(out.size(), std::size(expected));
   for (std::size_t i = 0; i < out.size(); ++i) {
@@ -99,10 +101,33 @@ TEST(SdlEventTranslator, TouchesGetSmallFingerNumbersThatAreReused) {
   out.clear();
   SDL_Event away{};
   away.type = SDL_APP_WILLENTERBACKGROUND;
-  t.Translate(away, out);  // fingers 1 and 2 are held: both are cancelled
+  t.Translate(away, out);  // fingers 0 and 1 are held: both are cancelled
   ASSERT_EQ(out.size(), 2u);
   EXPECT_EQ(out[0].kind, Kind::PointerCancel);
-  EXPECT_EQ(out[0].finger + out[1].finger, 3);
+  EXPECT_EQ(out[0].finger + out[1].finger, 1);
+}
+
+TEST(SdlEventTranslator, TheMouseAndAFingerNeverHoldPointerZeroAtOnce) {
+  internal::SdlEventTranslator t;
+  t.SetSurface(400, 800, 1.0f);
+  std::vector<InputEvent> out;
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10), out);
+  t.Translate(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), out);  // the mouse holds 0
+  t.Translate(Mouse(SDL_MOUSEBUTTONUP, 10, 10), out);
+  t.Translate(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f), out);
+  t.Translate(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f), out);  // 0 is free again
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 20, 20), out);     // the finger holds 0: ignored
+  t.Translate(Mouse(SDL_MOUSEBUTTONUP, 20, 20), out);
+  const std::pair<Kind, int> expected[] = {
+      {Kind::PointerDown, 0}, {Kind::PointerDown, 1}, {Kind::PointerUp, 0},
+      {Kind::PointerUp, 1},   {Kind::PointerDown, 0},
+  };
+  ASSERT_EQ(out.size(), std::size(expected));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i].kind, expected[i].first);
+    EXPECT_EQ(out[i].finger, expected[i].second);
+  }
 }
 
 TEST(SdlEventTranslator, KeysWithoutRepeatsAndTypedText) {

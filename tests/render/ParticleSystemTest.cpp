@@ -1,5 +1,6 @@
 // Particle effects: bursts and rates emit what they say, particles live their lifetime and
-// fall under gravity, one seed gives one look, and an effect can remove its object when done.
+// fall under gravity, one seed gives one look, an effect can remove its object when done, and
+// showing an effect's object again replays it.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
@@ -95,6 +96,32 @@ TEST_F(Particles, EffectThatIsDoneRemovesItsObjectWhenAsked) {
   Step();
   EXPECT_FALSE(object);
   EXPECT_EQ(RenderSystem::Get().stats().particles, 0);
+}
+
+TEST_F(Particles, ShowingTheObjectAgainReplaysTheEffectAndHidingItClearsIt) {
+  // Confetti shown by activating its object must play on every solved level, not on the first.
+  ParticleSystem& p = Effect([](ParticleSystem& s) {
+    s.bursts = {{0.0f, 6}};
+    s.startLifetime = 5.0f;
+    s.duration = 0.5f;
+  });
+  Step(8);
+  ASSERT_FALSE(p.isPlaying());
+  ASSERT_EQ(p.particleCount(), 6);
+
+  p.gameObject().SetActive(false);
+  EXPECT_EQ(p.particleCount(), 0) << "a hidden effect keeps no frozen particles for later";
+  p.gameObject().SetActive(true);
+  EXPECT_TRUE(p.isPlaying());
+  EXPECT_EQ(p.particleCount(), 6);
+
+  ParticleSystem& manual = Effect([](ParticleSystem& s) {
+    s.playOnAwake = false;
+    s.bursts = {{0.0f, 4}};
+  });
+  manual.gameObject().SetActive(false);
+  manual.gameObject().SetActive(true);
+  EXPECT_FALSE(manual.isPlaying()) << "only effects that play on waking replay when shown";
 }
 
 }  // namespace

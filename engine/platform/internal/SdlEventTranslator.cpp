@@ -45,13 +45,20 @@ int SdlEventTranslator::Finger(SDL_FingerID id, bool create) {
   auto it = fingers_.find(id);
   if (it != fingers_.end()) return it->second;
   if (!create) return -1;
-  // The smallest free number from 1, so two fingers are 1 and 2 however SDL numbers them.
-  int next = 1;
-  while (std::any_of(fingers_.begin(), fingers_.end(), [next](const auto& f) { return f.second == next; })) {
-    ++next;
-  }
+  // The smallest free number, so two fingers are 0 and 1 however SDL numbers them; 0 is the
+  // pointer the game reads as mouse button 0, so it waits while the mouse holds it.
+  auto taken = [this](int n) {
+    return (n == 0 && mouseDown_) ||
+           std::any_of(fingers_.begin(), fingers_.end(), [n](const auto& f) { return f.second == n; });
+  };
+  int next = 0;
+  while (taken(next)) ++next;
   fingers_[id] = next;
   return next;
+}
+
+bool SdlEventTranslator::FingerZeroHeld() const {
+  return std::any_of(fingers_.begin(), fingers_.end(), [](const auto& f) { return f.second == 0; });
 }
 
 void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& out) {
@@ -61,7 +68,8 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.push_back({Kind::Resized});
       break;
     case SDL_MOUSEBUTTONDOWN:
-      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_) {
+      if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
+          !FingerZeroHeld()) {  // a finger holds pointer 0: the mouse waits until it lifts
         mouseDown_ = true;
         out.push_back({Kind::PointerDown, 0, FromWindow(e.button.x, e.button.y)});
       }
@@ -82,12 +90,12 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
                      FromTouch(e.tfinger.x, e.tfinger.y)});
       break;
     case SDL_FINGERMOTION:
-      if (int id = Finger(e.tfinger.fingerId, false); id > 0) {
+      if (int id = Finger(e.tfinger.fingerId, false); id >= 0) {
         out.push_back({Kind::PointerMove, id, FromTouch(e.tfinger.x, e.tfinger.y)});
       }
       break;
     case SDL_FINGERUP:
-      if (int id = Finger(e.tfinger.fingerId, false); id > 0) {
+      if (int id = Finger(e.tfinger.fingerId, false); id >= 0) {
         out.push_back({Kind::PointerUp, id, FromTouch(e.tfinger.x, e.tfinger.y)});
         fingers_.erase(e.tfinger.fingerId);
       }

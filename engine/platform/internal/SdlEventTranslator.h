@@ -1,6 +1,8 @@
-// Turns SDL's window events into the game's input events: the mouse is finger 0, real touches
-// are fingers 1 and up, y is flipped so that screen y grows upwards, and touches that SDL
-// also reports as mouse events are counted once. Internal to the SDL backends.
+// Turns SDL's window events into the game's input events: the mouse is finger 0, and so is the
+// first real touch (the smallest free number; the mouse and a finger never hold 0 at once), so
+// a touch screen drives mouse button 0 as a phone does; y is flipped so that screen y grows
+// upwards, and touches that SDL also reports as mouse events are counted once. Internal to the
+// SDL backends.
 #pragma once
 
 #include <string>
@@ -37,6 +39,7 @@ class SdlEventTranslator {
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromTouch(float nx, float ny) const;
   int Finger(SDL_FingerID id, bool create);
+  bool FingerZeroHeld() const;
 
   int width_ = 1;
   int height_ = 1;
