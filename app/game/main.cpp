@@ -37,8 +37,7 @@ void PrintHelp() {
       "                      (1080 x 1920), and print a digest of the world at the end\n"
       "  --frames N          frames to run headless (default 600)\n"
       "  --seed S            seed of the random source (default 1)\n"
-      "  --scene NAME        start in the named scene (default \"showcase\"; an empty one when\n"
-      "                      none has that name)\n"
+      "  --scene NAME        start in the named scene (default \"showcase\")\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
@@ -121,8 +120,9 @@ int main(int argc, char** argv) {
   engine::RenderSystem& renderer = *e.GetSystem<engine::RenderSystem>();
   content::RegisterScenes(e);
   if (!o.scene.empty() && !e.LoadScene(o.scene)) {
-    engine::Log::Warning("trailmaze: there is no scene named \"" + o.scene +
-                         "\" yet; running an empty scene");
+    // A mistyped name would otherwise run, and photograph, an empty world without a word.
+    std::fprintf(stderr, "trailmaze: there is no scene named \"%s\"\n", o.scene.c_str());
+    return 2;
   }
   engine::FrameClockConfig clock;
   clock.mode = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Real;

@@ -9,6 +9,7 @@ set(cases
   "2|--frames takes a count|--frames|99999999999"
   "2|--seed takes an integer|--seed|abc"
   "2|unknown option|--fast"
+  "2|no scene named \"nowhere\"|--scene|nowhere"
   "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
   "1|nothing was drawn|--frames|0|--screenshot|${WORK}/never-drawn.png")
 file(MAKE_DIRECTORY ${WORK})
