@@ -13,9 +13,19 @@
 #include "engine/ui/UiTouchInput.h"
 
 namespace engine {
+namespace {
+
+// A system some setting made on first use (the shadow quality, say) is kept, not doubled.
+template <class T>
+T& Ensure(Engine& e) {
+  if (T* existing = e.GetSystem<T>()) return *existing;
+  return e.AddSystem<T>();
+}
+
+}  // namespace
 
 void AddEngineSystems(Engine& e, Platform* platform) {
-  e.AddSystem<InputSystem>();
+  Ensure<InputSystem>(e);
   UiSystem& ui = UiSystem::Get();
   UiTouchInput::Attach(ui);
   PhysicsWorld::Get();
@@ -23,7 +33,7 @@ void AddEngineSystems(Engine& e, Platform* platform) {
   TweenSystem::Get();
   AnimatorSystem::Get();
   AudioSystem::Get();
-  RenderSystem& renderer = e.AddSystem<RenderSystem>();
+  RenderSystem& renderer = Ensure<RenderSystem>(e);
   if (platform && platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());
   // The UI lays itself out in the Draw phase and is painted inside the renderer's UI pass.
   ui.paintsInDrawPhase = false;

@@ -1,5 +1,6 @@
 // The standard set of systems takes its turns in the order a frame needs: in the Tweens phase
-// the tweens move things first and the animators pose after them, so LateUpdate sees the pose.
+// the tweens move things first and the animators pose after them, so LateUpdate sees the pose;
+// a system made earlier by a setting is kept rather than doubled.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/render/Animator.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/tween/TransformTweens.h"
 
 using namespace engine;
@@ -36,6 +39,16 @@ TEST(EngineSystems, AnimatorsPoseAfterTheTweensOfTheFrame) {
     world.Frame(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(late.y, -0.5f) << "frame " << i;
   }
+}
+
+TEST(EngineSystems, ASettingMadeBeforeTheSetIsKept) {
+  Engine world;
+  QualitySettings::SetShadows(ShadowQuality::Disable);  // makes the renderer on first use
+  RenderSystem* early = world.GetSystem<RenderSystem>();
+  ASSERT_NE(early, nullptr);
+  AddEngineSystems(world, nullptr);
+  EXPECT_EQ(world.GetSystem<RenderSystem>(), early) << "a second renderer would draw the frame twice";
+  EXPECT_EQ(QualitySettings::shadows(), ShadowQuality::Disable);
 }
 
 }  // namespace
