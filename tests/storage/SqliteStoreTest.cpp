@@ -233,11 +233,21 @@ struct Unusable {
 
 void PrintTo(const Unusable& u, std::ostream* os) { *os << u.name; }
 
-class SqliteStoreUnusable : public ::testing::TestWithParam<Unusable> {};
+class SqliteStoreUnusable : public ::testing::TestWithParam<Unusable> {
+ protected:
+  void CheckUnusable(const ScratchDir& dir);
+};
 
 TEST_P(SqliteStoreUnusable, FallsBackToMemoryWithALogLineAndLeavesThePlaceAlone) {
-  if (GetParam().needsPermissions && geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
   ScratchDir dir;
+  if (GetParam().needsPermissions) {
+    storetest::AsUnprivileged(dir.path(), [&] { CheckUnusable(dir); });
+  } else {
+    CheckUnusable(dir);
+  }
+}
+
+void SqliteStoreUnusable::CheckUnusable(const ScratchDir& dir) {
   const fs::path file = GetParam().make(dir.path());
   const bool existed = fs::exists(file);
 
@@ -339,11 +349,9 @@ TEST(SqliteStore, AFileThatStopsTakingWritesHandsTheRunToMemoryWithItsValues) {
   EXPECT_NE(log.lines[0].text.find("memory"), std::string::npos) << log.lines[0].text;
 }
 
-TEST(SqliteStore, AReadOnlyStoreIsReadIntoMemoryAndLeftAlone) {
-  // A progress file the game may not write (a restored backup, a read-only home) still holds
-  // the player's progress: it is played from, never swapped for a fresh one.
-  if (geteuid() == 0) GTEST_SKIP() << "root ignores permissions";
-  ScratchDir dir;
+// A progress file the game may not write (a restored backup, a read-only home) still holds
+// the player's progress: it is played from, never swapped for a fresh one.
+void CheckReadOnlyStore(const ScratchDir& dir) {
   const fs::path file = dir / "prefs.sqlite";
   {
     SqliteStore store(file);
@@ -367,6 +375,11 @@ TEST(SqliteStore, AReadOnlyStoreIsReadIntoMemoryAndLeftAlone) {
   SqliteStore reopened(file);
   EXPECT_TRUE(reopened.IsPersistent());
   EXPECT_EQ(reopened.GetInt("CurrentLevel0"), 12) << "the file itself was not written";
+}
+
+TEST(SqliteStore, AReadOnlyStoreIsReadIntoMemoryAndLeftAlone) {
+  ScratchDir dir;
+  storetest::AsUnprivileged(dir.path(), [&] { CheckReadOnlyStore(dir); });
 }
 
 }  // namespace

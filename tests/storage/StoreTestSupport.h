@@ -1,13 +1,17 @@
 // Small helpers for the store tests: a scratch directory under the build tree, captured log
-// lines, and an environment variable set for one test.
+// lines, an environment variable set for one test, and a run without root's privileges.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -106,6 +110,34 @@ inline std::vector<std::filesystem::path> FilesStartingWith(const std::filesyste
     if (entry.path().filename().string().starts_with(prefix)) found.push_back(entry.path());
   }
   return found;
+}
+
+// Runs `body` as a player would, without root's power to write anything: under root (as in CI)
+// a child process hands `dir` to the unprivileged "nobody" account and becomes it, so tests of
+// files and folders the game may not write still run. The child's failed expectations fail
+// the test through its exit status.
+inline void AsUnprivileged(const std::filesystem::path& dir, const std::function<void()>& body) {
+  if (geteuid() != 0) {
+    body();
+    return;
+  }
+  constexpr uid_t kNobody = 65534;
+  ASSERT_EQ(chown(dir.c_str(), kNobody, kNobody), 0) << "cannot hand " << dir << " over";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0) _exit(3);
+    if (access(dir.c_str(), W_OK | X_OK) != 0) _exit(4);  // the build tree is root's alone
+    body();
+    _exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 4) {
+    GTEST_SKIP() << "the build tree cannot be reached without root";
+  }
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      << "the unprivileged run failed (status " << status << "); its failures are above";
 }
 
 }  // namespace storetest
