@@ -109,7 +109,7 @@ void BuildWorld(Engine& e) {
 void BuildUi(Engine& e) {
   engine::UiSystem& ui = engine::UiSystem::Get();
   ui.sprites().Add("Star", engine::SpriteShapes::Star("Star", 64));
-  ui.sprites().Add("gem", engine::SpriteShapes::Circle("gem", 64));
+  ui.sprites().Add("gem", engine::SpriteShapes::Gem("gem", 64));
   // Each rounded shape is drawn at its own size: images stretch their sprite whole.
   auto panelSprite = engine::SpriteShapes::RoundedRect("Panel", 460, 210, 36.0f);
   auto barSprite = engine::SpriteShapes::RoundedRect("Bar", 390, 24, 12.0f);

@@ -5,7 +5,10 @@
 #include <cmath>
 #include <functional>
 #include <numbers>
+#include <utility>
 #include <vector>
+
+#include <glm/glm.hpp>
 
 namespace engine {
 namespace {
@@ -31,6 +34,23 @@ std::shared_ptr<Sprite> Rasterise(std::string name, int width, int height,
     }
   }
   return Sprite::Create(std::move(name), width, height, std::move(px));
+}
+
+// Even-odd crossing test of a point against a closed outline.
+bool InsidePolygon(const std::vector<glm::vec2>& poly, float x, float y) {
+  bool in = false;
+  for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
+    const glm::vec2& a = poly[i];
+    const glm::vec2& b = poly[j];
+    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
+  const glm::vec2 ab = b - a;
+  const float t = std::clamp(glm::dot(p - a, ab) / std::max(glm::dot(ab, ab), 1e-6f), 0.0f, 1.0f);
+  return glm::length(p - (a + t * ab));
 }
 
 }  // namespace
@@ -65,14 +85,31 @@ std::shared_ptr<Sprite> SpriteShapes::Star(std::string name, int size, int point
     float r = (i % 2 == 0) ? outer : inner;
     poly.push_back({outer + r * std::cos(a), outer + r * std::sin(a)});
   }
-  return Rasterise(std::move(name), size, size, [poly](float x, float y) {
-    bool in = false;  // even-odd crossing test
-    for (std::size_t i = 0, j = poly.size() - 1; i < poly.size(); j = i++) {
-      const glm::vec2& a = poly[i];
-      const glm::vec2& b = poly[j];
-      if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+  return Rasterise(std::move(name), size, size,
+                   [poly](float x, float y) { return InsidePolygon(poly, x, y); });
+}
+
+std::shared_ptr<Sprite> SpriteShapes::Gem(std::string name, int size) {
+  const float s = static_cast<float>(std::max(size, 1));
+  // A cut stone seen from the side: a flat table on top, a crown, and a pavilion down to the
+  // point; thin cuts along the facet edges let the tint read as facets.
+  const std::vector<glm::vec2> outline = {
+      {0.28f * s, 0.14f * s}, {0.72f * s, 0.14f * s}, {0.95f * s, 0.38f * s},
+      {0.50f * s, 0.92f * s}, {0.05f * s, 0.38f * s}};
+  const glm::vec2 girdleLeft{0.05f * s, 0.38f * s}, girdleRight{0.95f * s, 0.38f * s};
+  const std::vector<std::pair<glm::vec2, glm::vec2>> cuts = {
+      {girdleLeft, girdleRight},
+      {{0.36f * s, 0.38f * s}, {0.50f * s, 0.92f * s}},
+      {{0.64f * s, 0.38f * s}, {0.50f * s, 0.92f * s}},
+      {{0.28f * s, 0.14f * s}, {0.36f * s, 0.38f * s}},
+      {{0.72f * s, 0.14f * s}, {0.64f * s, 0.38f * s}}};
+  const float halfCut = std::max(0.6f, s * 0.018f);
+  return Rasterise(std::move(name), size, size, [=](float x, float y) {
+    if (!InsidePolygon(outline, x, y)) return false;
+    for (const auto& [a, b] : cuts) {
+      if (DistanceToSegment({x, y}, a, b) < halfCut) return false;
     }
-    return in;
+    return true;
   });
 }
 

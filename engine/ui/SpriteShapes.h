@@ -17,6 +17,8 @@ class SpriteShapes {
   // A star with `points` tips (5 by default); the inner radius is a fraction of the outer.
   static std::shared_ptr<Sprite> Star(std::string name, int size, int points = 5,
                                       float innerRatio = 0.45f);
+  // A cut gem seen from the side, its facets marked by thin cuts.
+  static std::shared_ptr<Sprite> Gem(std::string name, int size);
 };
 
 }  // namespace engine
