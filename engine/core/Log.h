@@ -1,5 +1,5 @@
-// The engine's log: plain lines to standard error and to every listener (the backend uploads
-// them when the game asks it to).
+// The engine's log: plain lines to standard error and to every listener (a listener may keep
+// them, say to send them to a server).
 #pragma once
 
 #include <functional>

@@ -38,10 +38,10 @@ class Input {
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
   static bool GetKey(Key key);
-  // Digits and letters typed this frame (text input fields).
+  // Text typed this frame, UTF-8 (text input fields filter what they take).
   static const std::string& inputString();
 
-  // --- fed by platform backends and the headless driver ---
+  // --- fed by platform backends, and by tests driving the headless game ---
   static void QueuePointerDown(int fingerId, glm::vec2 position);
   static void QueuePointerMove(int fingerId, glm::vec2 position);
   static void QueuePointerUp(int fingerId, glm::vec2 position);

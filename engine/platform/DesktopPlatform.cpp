@@ -1,6 +1,6 @@
 // Desktop backend on SDL2. Implements: a resizable window (portrait 540 x 960 by default) with
-// an OpenGL ES 3.0 context, vertical sync, the mouse as finger 0 and real touches as fingers
-// 1 and up, the game's keys and typed text, quitting, links in the system browser, network
+// an OpenGL ES 3.0 context, vertical sync, the mouse and the first real touch as finger 0
+// (further touches 1 and up), the game's keys and typed text, quitting, links in the system browser, network
 // reachability, language and model. Does not implement: several windows, gamepads.
 #include <SDL2/SDL.h>
 
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlEventTranslator.h"
@@ -46,6 +47,7 @@ class DesktopPlatform final : public Platform {
     if (!window_) return false;
     SetVSyncCount(config_.vSyncCount);
     SDL_StartTextInput();
+    Input::SetTouchSupported(SDL_GetNumTouchDevices() > 0);
     UpdateSize();
     return true;
   }

@@ -2,7 +2,8 @@
 // GL ES 3.0 context from SDL's offscreen video driver (EGL, no display) drawing into an
 // offscreen framebuffer of a chosen size (1080 x 1920 by default); without any GL context the
 // game still runs, undrawn, after one log line. Does not implement: events (input comes from
-// scripts through Input's queue), links (logged), vertical sync, waiting (it never sleeps).
+// whoever drives the run, such as tests, through Input's queue), links (logged), vertical
+// sync, waiting (it never sleeps).
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 

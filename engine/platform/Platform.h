@@ -50,7 +50,7 @@ class Platform {
   virtual std::string DeviceLanguage() const = 0;  // ISO 639-1 code, "en" when unknown
   virtual std::string DeviceModel() const = 0;
 
-  // The backend that app/ opened last, or null (game code opening links asks it).
+  // The backend made last and still alive, or null (game code opening links asks it).
   static Platform* Current();
 
  protected:

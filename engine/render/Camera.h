@@ -15,7 +15,7 @@ class Camera : public Cloneable<Camera> {
   float orthographicSize = 5.0f;  // world units from the view's centre to its top edge
   float nearClipPlane = 0.3f;     // world units along the view direction
   float farClipPlane = 1000.0f;
-  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // clear colour, linear RGBA
+  glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // clear colour, RGBA 0..1
   int depth = 0;  // cameras draw in increasing depth
 
   // The first enabled camera tagged "MainCamera", else the first enabled camera.

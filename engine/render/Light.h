@@ -12,7 +12,7 @@ enum class LightShadows { None, Hard, Soft };
 
 class Light : public Cloneable<Light> {
  public:
-  glm::vec3 color{1.0f, 0.96f, 0.88f};  // linear RGB
+  glm::vec3 color{1.0f, 0.96f, 0.88f};  // RGB 0..1
   float intensity = 1.0f;
   LightShadows shadows = LightShadows::Soft;
   float shadowStrength = 0.6f;  // 0 no darkening, 1 only the ambient light is left in shadow

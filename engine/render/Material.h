@@ -27,7 +27,7 @@ class Material {
   std::shared_ptr<Material> Clone() const { return std::make_shared<Material>(*this); }
 
   std::string name;
-  glm::vec4 color{1.0f};  // linear RGBA; alpha counts only for transparent materials
+  glm::vec4 color{1.0f};  // RGBA 0..1, written to the frame as it is (no sRGB step); alpha counts only for transparent materials
   RenderMode renderMode = RenderMode::Opaque;
   bool lit = true;  // false: drawn in flat colour, no light and no shadow
 

@@ -55,7 +55,7 @@ class RenderSystem : public EngineSystem {
   bool hasGraphics() const { return gl_ != nullptr; }
 
   // --- settings ---
-  glm::vec3 ambientLight{0.42f, 0.45f, 0.52f};  // linear RGB added to every lit surface
+  glm::vec3 ambientLight{0.42f, 0.45f, 0.52f};  // RGB 0..1 added to every lit surface
   ShadowQuality shadowQuality = ShadowQuality::All;
   float shadowDistance = 60.0f;  // world units from the camera that shadows reach
   int shadowMapSize = 2048;      // px per side

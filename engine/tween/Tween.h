@@ -5,8 +5,8 @@
 // its life: when the target is destroyed the tween dies quietly, and killing the tweens of a
 // target stops exactly the tweens made on it. Deactivating the target does not stop them.
 //
-//   Tween::To(&image, [&image] { return image.color; },
-//             [&image](const glm::vec4& c) { image.color = c; }, glm::vec4(1), 0.5f)
+//   Tween::To(&image, [&image] { return image.color(); },
+//             [&image](const glm::vec4& c) { image.SetColor(c); }, glm::vec4(1), 0.5f)
 //       .SetDelay(0.3f).SetEase(Ease::InOutCubic).SetLoops(-1, LoopType::Yoyo);
 //
 // The getter and setter may capture the target by reference: they are only called while the
@@ -16,7 +16,7 @@
 // Shortcuts of later layers are one line each on top of To or Field:
 //
 //   inline Tween TweenFade(Image& i, float alpha, float d) {
-//     return Tween::To(&i, [&i] { return i.color.a; }, [&i](float a) { i.color.a = a; }, alpha, d);
+//     return Tween::To(&i, [&i] { return i.color().a; }, [&i](float a) { i.SetAlpha(a); }, alpha, d);
 //   }
 //   inline Tween TweenOrthoSize(Camera& c, float size, float d) {
 //     return Tween::Field(&c, &Camera::orthographicSize, size, d);
