@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -70,7 +71,10 @@ bool Finite(const glm::vec3& v) {
 }
 
 std::string Describe(const glm::vec3& v) {
-  return "(" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + ")";
+  // Formatted in one go: GCC 12 at -O3 warns falsely about the string concatenation chain.
+  char text[128];
+  std::snprintf(text, sizeof text, "(%g, %g, %g)", double(v.x), double(v.y), double(v.z));
+  return text;
 }
 }  // namespace
 
