@@ -20,7 +20,9 @@ build-test: deps
 	@cmake -S . -B $(BUILD_TEST) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTRAILMAZE_SANITIZE=ON -DTRAILMAZE_BENCH=OFF >/dev/null
 	@cmake --build $(BUILD_TEST) -j $(JOBS)
 
-test: build-test
+# The optimised build of `make run` and `make bench` is compiled too: warnings that only the
+# optimiser sees would otherwise first show on a player's machine.
+test: build-test build-run
 	@cd $(BUILD_TEST) && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:detect_stack_use_after_return=1 \
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 MESA_SHADER_CACHE_DISABLE=true \
