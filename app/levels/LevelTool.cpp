@@ -3,6 +3,7 @@
 #include "app/levels/LevelTool.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -74,12 +75,21 @@ bool LevelTool::ReadText(const std::string& file, std::string& text, std::ostrea
     text = Config::BuiltInLevelText();
     return true;
   }
+  // A directory opens like a file but throws on the first read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "trailmaze-levels: " << file << " is a directory, not a level text\n";
+    return false;
+  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
     err << "trailmaze-levels: cannot read " << file << "\n";
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  // Copying the buffer catches a failing read (the text then stays short and is refused).
+  std::ostringstream buffer;
+  buffer << stream.rdbuf();
+  text = buffer.str();
   return true;
 }
 
@@ -132,7 +142,7 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
   json root = json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     err << "trailmaze-levels: the text is not a JSON object\n";
-    return 1;
+    return 2;
   }
   bool allGood = true;
   for (int w = 0; w < RemoteLevelCollection::worldCount; ++w) {

@@ -85,8 +85,29 @@ TEST(LevelTool, CheckFailsOnMalformedOrUnsolvedRecords) {
             std::string::npos);
   EXPECT_NE(run.out.find("w1 level 3: malformed: cell \"5x0\" of \"e\" lies outside"),
             std::string::npos);
-  EXPECT_EQ(Tool("check " + WriteText("not_json.json", "{")).code, 1);
+  // A text that is not JSON is input the tool cannot use, not a record that fails.
+  EXPECT_EQ(Tool("check " + WriteText("not_json.json", "{")).code, 2);
   EXPECT_EQ(Tool("check /no/such/file.json").code, 2);
+}
+
+TEST(LevelTool, FilesItCannotUseEndWithOneLine) {
+  const std::string files[] = {
+      "/no/such/file.json",
+      testing::TempDir(),  // a directory
+      WriteText("empty.json", ""),
+      WriteText("broken.json", R"({"w1": [)"),
+      WriteText("list.json", "[1, 2]"),
+  };
+  for (const std::string& file : files) {
+    for (const std::string& args : {"check " + file, "check " + file + " --count",
+                                    "solve " + file + " --world 1 --level 1"}) {
+      SCOPED_TRACE(args);
+      ToolRun run = Tool(args);
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(Lines(run.err), 1) << run.err;
+      EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+  }
 }
 
 TEST(LevelTool, RouteAnswersWithTheCalculatorAndTheBoardRoute) {
