@@ -23,8 +23,11 @@
 #include "puzzle/PlacementRules.h"
 #include "services/Config.h"
 
-// Members come out in the order they are written: available, shortest, route, solved.
+// Answers keep their members in the order they are written: available, shortest, route, solved.
 using json = nlohmann::ordered_json;
+// Input is read into plain objects: an ordered object copies its members whenever it grows,
+// and copying a deeply nested member recurses once per level until the stack runs out.
+using input_json = nlohmann::json;
 
 namespace {
 
@@ -42,15 +45,15 @@ json Cells(const std::vector<Cell>& cells) {
 
 // [x, y] of two 32-bit integers.
 // An integer that fits 32 bits (unsigned values above INT64_MAX must not wrap into range).
-bool IsInt32(const json& v) {
+bool IsInt32(const input_json& v) {
   if (!v.is_number_integer()) return false;
   if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
   return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
 }
 
-std::optional<Cell> ReadCell(const json& value) {
+std::optional<Cell> ReadCell(const input_json& value) {
   if (!value.is_array() || value.size() != 2) return std::nullopt;
-  for (const json& part : value) {
+  for (const input_json& part : value) {
     if (!IsInt32(part)) return std::nullopt;
   }
   return Cell{value[0].get<std::int32_t>(), value[1].get<std::int32_t>()};
@@ -139,7 +142,7 @@ int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::
 }
 
 int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std::ostream& err) {
-  json root = json::parse(text, nullptr, false);
+  input_json root = input_json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     err << "trailmaze-levels: the text is not a JSON object\n";
     return 2;
@@ -181,7 +184,7 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
 
 int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  json request = json::parse(input, nullptr, false);
+  input_json request = input_json::parse(input, nullptr, false);
   auto refuse = [&err](const std::string& why) {
     err << "trailmaze-levels route: " << why << "\n";
     return 2;
@@ -197,7 +200,7 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   }
   CellMatrix fill(static_cast<std::int32_t>(fillIt->size()), static_cast<std::int32_t>(height));
   for (std::size_t x = 0; x < fillIt->size(); ++x) {
-    const json& column = (*fillIt)[x];
+    const input_json& column = (*fillIt)[x];
     if (!column.is_array() || column.size() != height) return refuse("\"fill\" is ragged");
     for (std::size_t y = 0; y < height; ++y) {
       if (!IsInt32(column[y])) {
@@ -215,7 +218,7 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   std::vector<Cell> necessary;
   if (auto n = request.find("necessary"); n != request.end() && !n->is_null()) {
     if (!n->is_array()) return refuse("\"necessary\" must be an array of cells");
-    for (const json& item : *n) {
+    for (const input_json& item : *n) {
       auto c = ReadCell(item);
       if (!c || !fill.Contains(*c)) return refuse("a necessary cell is not a cell of the matrix");
       necessary.push_back(*c);

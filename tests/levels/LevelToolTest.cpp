@@ -158,6 +158,36 @@ TEST(LevelTool, RouteRefusesInputItCannotUse) {
   }
 }
 
+TEST(LevelTool, DeeplyNestedInputIsRefusedNotOverflowed) {
+  const int depth = 100000;
+  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+  struct Case {
+    std::string input;
+    int code;  // 0: answered in one line, 2: refused in one line
+  };
+  const Case cases[] = {
+      {R"({"fill": )" + deep + R"(, "start": [0,0], "end": [0,1]})", 2},
+      {R"({"necessary": )" + deep + R"(, "fill": [[1,1]], "start": [0,0], "end": [0,1]})", 2},
+      // A member the tool does not know is passed over, however deep.
+      {R"({"extra": )" + deep + R"(, "fill": [[1,1]], "start": [0,0], "end": [0,1]})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    ToolRun run = Tool("route", c.input);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(Lines(c.code == 0 ? run.out : run.err), 1) << run.err.substr(0, 300);
+    EXPECT_TRUE((c.code == 0 ? run.err : run.out).empty());
+  }
+  // A level text nested as deep: its record is malformed for check, the text refused by solve.
+  const std::string file = WriteText("deep_levels.json", R"({"w1": [)" + deep + R"(], "w2": 1})");
+  ToolRun run = Tool("check " + file);
+  EXPECT_EQ(run.code, 1) << run.err.substr(0, 300);
+  EXPECT_NE(run.out.find("w1 level 1: malformed"), std::string::npos);
+  run = Tool("solve " + file + " --world 1 --level 1");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+}
+
 TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
   ToolRun run = Tool("solve --world 1 --level 5");
   ASSERT_EQ(run.code, 0) << run.err;
