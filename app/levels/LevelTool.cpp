@@ -31,11 +31,10 @@ using input_json = nlohmann::json;
 
 namespace {
 
+// One line, so that every refusal stays one line on standard error.
 const char* kUsage =
-    "usage: trailmaze-levels check [FILE] [--count]\n"
-    "       trailmaze-levels route < {\"fill\": [[...]], \"start\": [x, y], \"end\": [x, y], "
-    "\"necessary\": [[x, y], ...]}\n"
-    "       trailmaze-levels solve [FILE] --world N --level L";
+    "usage: trailmaze-levels check [FILE] [--count] | route < JSON | "
+    "solve [FILE] --world N --level L";
 
 json Cells(const std::vector<Cell>& cells) {
   json list = json::array();
@@ -98,47 +97,51 @@ bool LevelTool::ReadText(const std::string& file, std::string& text, std::ostrea
 
 int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.empty()) {
-    err << kUsage << "\n";
+  auto refuse = [&err](const std::string& why) {
+    err << "trailmaze-levels: " << why << "; " << kUsage << "\n";
     return 2;
-  }
+  };
+  if (args.empty()) return refuse("no command");
   const std::string& command = args[0];
-  if (command == "route" && args.size() == 1) return Route(in, out, err);
-  std::string file;
+  if (command != "check" && command != "route" && command != "solve") {
+    return refuse("unknown command \"" + command + "\"");
+  }
+  std::optional<std::string> file;
   bool count = false;
   int world = 0, level = 0;
   for (std::size_t k = 1; k < args.size(); ++k) {
     const std::string& a = args[k];
+    if (command == "route") return refuse("route reads standard input and takes no \"" + a + "\"");
     if (a == "--count" && command == "check") {
+      if (count) return refuse("--count given twice");
       count = true;
-    } else if ((a == "--world" || a == "--level") && command == "solve" && k + 1 < args.size()) {
+    } else if ((a == "--world" || a == "--level") && command == "solve") {
+      int& target = a == "--world" ? world : level;
+      if (target != 0) return refuse(a + " given twice");
+      if (k + 1 >= args.size()) return refuse(a + " needs a number");
       char* rest = nullptr;
       long value = std::strtol(args[k + 1].c_str(), &rest, 10);
       if (rest == args[k + 1].c_str() || *rest != '\0' || value < 1 || value > 100000) {
-        err << "trailmaze-levels: " << a << " needs a positive number, not \"" << args[k + 1]
-            << "\"\n";
-        return 2;
+        return refuse(a + " needs a positive number, not \"" + args[k + 1] + "\"");
       }
-      (a == "--world" ? world : level) = static_cast<int>(value);
+      target = static_cast<int>(value);
       ++k;
-    } else if (!a.starts_with("--") && file.empty()) {
-      file = a;
+    } else if (a.starts_with("--")) {
+      return refuse(command + " has no option " + a);
+    } else if (file) {
+      return refuse(command + " reads one FILE, not also \"" + a + "\"");
+    } else if (a.empty()) {
+      return refuse("FILE is an empty name");
     } else {
-      err << kUsage << "\n";
-      return 2;
+      file = a;
     }
   }
+  if (command == "route") return Route(in, out, err);
+  if (command == "solve" && world == 0) return refuse("solve needs --world N");
+  if (command == "solve" && level == 0) return refuse("solve needs --level L");
   std::string text;
-  if (command == "check") {
-    if (!ReadText(file, text, err)) return 2;
-    return Check(text, count, out, err);
-  }
-  if (command == "solve" && world > 0 && level > 0) {
-    if (!ReadText(file, text, err)) return 2;
-    return Solve(text, world, level, out, err);
-  }
-  err << kUsage << "\n";
-  return 2;
+  if (!ReadText(file.value_or(""), text, err)) return 2;
+  return command == "check" ? Check(text, count, out, err) : Solve(text, world, level, out, err);
 }
 
 int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std::ostream& err) {

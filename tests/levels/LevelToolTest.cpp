@@ -216,3 +216,37 @@ TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
     EXPECT_EQ(Tool(args).code, 2);
   }
 }
+
+TEST(LevelTool, ArgumentsItCannotUseEndWithOneLine) {
+  const char* lines[] = {
+      "",
+      "frobnicate",
+      "check --bogus",
+      "check a.json b.json",
+      "check --count --count",
+      "check --world 1",
+      "check ''",
+      "route extra",
+      "route --count",
+      "solve",
+      "solve --world 1",
+      "solve --level 1",
+      "solve --world 1 --level",
+      "solve --world 1 --world 2 --level 1",
+      "solve --world 1 --level 1 --level 2",
+      "solve --world 0 --level 1",
+      "solve --world -1 --level 1",
+      "solve --world 1.5 --level 1",
+      "solve --world 99999999999 --level 1",
+      "solve --world 7 --level 1",
+      "solve --world 1 --level 39",
+      "solve --world 1 --level 1 --count",
+  };
+  for (const char* args : lines) {
+    SCOPED_TRACE(args);
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
