@@ -80,8 +80,14 @@ bool LevelCheck::EveryPieceNeeded() const {
 }
 
 void LevelCheck::CountFree(std::size_t depth, std::vector<std::uint8_t>& covered,
-                           std::uint64_t cap, std::uint64_t& found) const {
+                           std::uint64_t cap, std::uint64_t& found, std::uint64_t& budget) const {
   if (found >= cap) return;
+  // Placing the rest can run through as many dead ends as the pruned search: same budget.
+  if (budget == 0) {
+    found = cap;
+    return;
+  }
+  --budget;
   if (depth == placements_.size()) {
     ++found;
     return;
@@ -92,7 +98,7 @@ void LevelCheck::CountFree(std::size_t depth, std::vector<std::uint8_t>& covered
       continue;
     }
     for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 1;
-    CountFree(depth + 1, covered, cap, found);
+    CountFree(depth + 1, covered, cap, found, budget);
     for (int c : p.cells) covered[static_cast<std::size_t>(c)] = 0;
     if (found >= cap) return;
   }
@@ -149,7 +155,7 @@ void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, st
   }
   const int needed = CellsStillNeeded(covered, coverable);
   if (needed == 0) {
-    CountFree(depth, covered, cap, found);
+    CountFree(depth, covered, cap, found, budget);
     return;
   }
   if (needed > static_cast<int>(blocksLeft) || depth == placements_.size()) return;

@@ -46,7 +46,7 @@ class LevelCheck {
   void Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
              std::uint64_t& found, std::uint64_t& budget) const;
   void CountFree(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
-                 std::uint64_t& found) const;
+                 std::uint64_t& found, std::uint64_t& budget) const;
 
   const Level& level_;
   CellMatrix types_;

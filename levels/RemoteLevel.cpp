@@ -40,8 +40,25 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
   }
 }
 
+// Record text as a reason quotes it: control characters as \xNN, so a reason stays one line.
+std::string Shown(std::string_view text) {
+  static const char* const kHex = "0123456789abcdef";
+  std::string out;
+  for (char ch : text) {
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += ch;
+    }
+  }
+  return out;
+}
+
 std::string CellFault(const std::string& key, const std::string& item, const RemoteLevel& r) {
-  return Join("cell \"", item, "\" of \"", key, "\" lies outside the ", r.w, " x ", r.h,
+  return Join("cell \"", Shown(item), "\" of \"", key, "\" lies outside the ", r.w, " x ", r.h,
               " board");
 }
 
@@ -172,7 +189,7 @@ std::string RemoteLevel::Fault() const {
   auto inside = [this](Cell c) { return c.x >= 0 && c.y >= 0 && c.x < w && c.y < h; };
   for (auto [key, text] : {std::pair<const char*, const std::string*>{"s", &s}, {"e", &e}}) {
     auto cell = ParseCell(*text);
-    if (!cell) return Join("\"", key, "\" \"", *text, "\" is not a cell");
+    if (!cell) return Join("\"", key, "\" \"", Shown(*text), "\" is not a cell");
     if (!inside(*cell)) return CellFault(key, *text, *this);
   }
   for (auto [key, text, separator] :
@@ -180,7 +197,7 @@ std::string RemoteLevel::Fault() const {
         {"path", &path, ','}}) {
     for (std::string_view item : Split(*text, separator)) {
       auto cell = ParseCell(item);
-      if (!cell) return Join("item \"", item, "\" of \"", key, "\" is not a cell");
+      if (!cell) return Join("item \"", Shown(item), "\" of \"", key, "\" is not a cell");
       // Anchors are never written into a matrix, and an anchor under a hole may lie off the board.
       if (separator == '|' && !inside(*cell)) return CellFault(key, std::string(item), *this);
     }
@@ -206,7 +223,8 @@ std::string RemoteLevel::Fault() const {
       }
       for (char ch : column) {
         if (ch < '0' || ch > '9') {
-          return Join("piece \"", key, "\" holds \"", ch, "\", not a digit");
+          return Join("piece \"", key, "\" holds \"", Shown(std::string_view(&ch, 1)),
+                      "\", not a digit");
         }
       }
     }

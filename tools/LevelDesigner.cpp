@@ -4,6 +4,8 @@
 //
 //   trailmaze-level-designer ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -162,7 +164,9 @@ bool LayChain(std::mt19937& rng, int w, int h, int pieces, int necessaryCount, D
     }
   }
   if (bestDistance < 0) return false;
-  // Necessary cells on different pieces where there are enough, later pieces first.
+  // Necessary cells on different pieces where there are enough, later pieces first; a chain
+  // with fewer cells than that cannot hold them all.
+  if (used.size() - 1 < static_cast<std::size_t>(necessaryCount)) return false;
   std::vector<Cell> choices;
   for (std::size_t l = links.size() - 1; l >= 1 && choices.size() < static_cast<std::size_t>(necessaryCount); --l) {
     const auto& cells = links[l];
@@ -180,15 +184,39 @@ bool LayChain(std::mt19937& rng, int w, int h, int pieces, int necessaryCount, D
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 8) {
-    std::fprintf(stderr, "usage: %s ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]\n", argv[0]);
+  const char* usage = "usage: trailmaze-level-designer ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]";
+  if (argc < 8 || argc > 9) {
+    std::fprintf(stderr, "trailmaze-level-designer: %s arguments; %s\n",
+                 argc < 8 ? "too few" : "too many", usage);
     return 2;
   }
-  const int id = std::atoi(argv[1]), w = std::atoi(argv[2]), h = std::atoi(argv[3]);
-  const int pieces = std::atoi(argv[4]), necessary = std::atoi(argv[5]);
-  const int obstacles = std::atoi(argv[6]);
-  std::mt19937 rng(static_cast<std::uint32_t>(std::atoi(argv[7])));
-  const int tries = argc > 8 ? std::atoi(argv[8]) : 20;
+  // Each argument a whole decimal number within its range, or one line saying which is not.
+  bool argumentsOk = true;
+  auto number = [&](int index, const char* name, long long low, long long high) -> long long {
+    if (!argumentsOk) return low;
+    const char* text = argv[index];
+    char* rest = nullptr;
+    errno = 0;
+    const long long value = std::strtoll(text, &rest, 10);
+    if (rest == text || *rest != '\0' || errno != 0 || value < low || value > high) {
+      std::fprintf(stderr, "trailmaze-level-designer: %s must be a number from %lld to %lld, not \"%s\"; %s\n",
+                   name, low, high, text, usage);
+      argumentsOk = false;
+      return low;
+    }
+    return value;
+  };
+  const int id = static_cast<int>(number(1, "ID", INT32_MIN, INT32_MAX));
+  const int w = static_cast<int>(number(2, "W", 1, RemoteLevel::maxBoardCells));
+  const int h = static_cast<int>(number(3, "H", 1, RemoteLevel::maxBoardCells / w));
+  const int pieces = static_cast<int>(number(4, "PIECES", 1, RemoteLevel::maxPieces));
+  const int necessary = static_cast<int>(number(5, "NECESSARY", 0, RemoteLevel::maxNecessaryCells));
+  const int obstacles = static_cast<int>(number(6, "OBSTACLES", 0, RemoteLevel::maxBoardCells));
+  // Seeds as the C library reads them: negative ones wrap into 32 bits.
+  const long long seed = number(7, "SEED", INT32_MIN, UINT32_MAX);
+  const int tries = argc > 8 ? static_cast<int>(number(8, "TRIES", 1, 1000000)) : 20;
+  if (!argumentsOk) return 2;
+  std::mt19937 rng(static_cast<std::uint32_t>(seed));
   const std::uint64_t cap = 5000;
 
   std::string bestJson;

@@ -3,6 +3,7 @@
 #include "app/levels/LevelTool.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <istream>
 #include <iterator>
@@ -22,16 +23,18 @@
 #include "puzzle/PlacementRules.h"
 #include "services/Config.h"
 
-// Members come out in the order they are written: available, shortest, route, solved.
+// Answers keep their members in the order they are written: available, shortest, route, solved.
 using json = nlohmann::ordered_json;
+// Input is read into plain objects: an ordered object copies its members whenever it grows,
+// and copying a deeply nested member recurses once per level until the stack runs out.
+using input_json = nlohmann::json;
 
 namespace {
 
+// One line, so that every refusal stays one line on standard error.
 const char* kUsage =
-    "usage: trailmaze-levels check [FILE] [--count]\n"
-    "       trailmaze-levels route < {\"fill\": [[...]], \"start\": [x, y], \"end\": [x, y], "
-    "\"necessary\": [[x, y], ...]}\n"
-    "       trailmaze-levels solve [FILE] --world N --level L";
+    "usage: trailmaze-levels check [FILE] [--count] | route < JSON | "
+    "solve [FILE] --world N --level L";
 
 json Cells(const std::vector<Cell>& cells) {
   json list = json::array();
@@ -41,15 +44,15 @@ json Cells(const std::vector<Cell>& cells) {
 
 // [x, y] of two 32-bit integers.
 // An integer that fits 32 bits (unsigned values above INT64_MAX must not wrap into range).
-bool IsInt32(const json& v) {
+bool IsInt32(const input_json& v) {
   if (!v.is_number_integer()) return false;
   if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
   return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
 }
 
-std::optional<Cell> ReadCell(const json& value) {
+std::optional<Cell> ReadCell(const input_json& value) {
   if (!value.is_array() || value.size() != 2) return std::nullopt;
-  for (const json& part : value) {
+  for (const input_json& part : value) {
     if (!IsInt32(part)) return std::nullopt;
   }
   return Cell{value[0].get<std::int32_t>(), value[1].get<std::int32_t>()};
@@ -74,65 +77,78 @@ bool LevelTool::ReadText(const std::string& file, std::string& text, std::ostrea
     text = Config::BuiltInLevelText();
     return true;
   }
+  // A directory opens like a file but throws on the first read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    err << "trailmaze-levels: " << file << " is a directory, not a level text\n";
+    return false;
+  }
   std::ifstream stream(file, std::ios::binary);
   if (!stream) {
     err << "trailmaze-levels: cannot read " << file << "\n";
     return false;
   }
-  text.assign(std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>());
+  // Copying the buffer catches a failing read (the text then stays short and is refused).
+  std::ostringstream buffer;
+  buffer << stream.rdbuf();
+  text = buffer.str();
   return true;
 }
 
 int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::ostream& out,
                    std::ostream& err) {
-  if (args.empty()) {
-    err << kUsage << "\n";
+  auto refuse = [&err](const std::string& why) {
+    err << "trailmaze-levels: " << why << "; " << kUsage << "\n";
     return 2;
-  }
+  };
+  if (args.empty()) return refuse("no command");
   const std::string& command = args[0];
-  if (command == "route" && args.size() == 1) return Route(in, out, err);
-  std::string file;
+  if (command != "check" && command != "route" && command != "solve") {
+    return refuse("unknown command \"" + command + "\"");
+  }
+  std::optional<std::string> file;
   bool count = false;
   int world = 0, level = 0;
   for (std::size_t k = 1; k < args.size(); ++k) {
     const std::string& a = args[k];
+    if (command == "route") return refuse("route reads standard input and takes no \"" + a + "\"");
     if (a == "--count" && command == "check") {
+      if (count) return refuse("--count given twice");
       count = true;
-    } else if ((a == "--world" || a == "--level") && command == "solve" && k + 1 < args.size()) {
+    } else if ((a == "--world" || a == "--level") && command == "solve") {
+      int& target = a == "--world" ? world : level;
+      if (target != 0) return refuse(a + " given twice");
+      if (k + 1 >= args.size()) return refuse(a + " needs a number");
       char* rest = nullptr;
       long value = std::strtol(args[k + 1].c_str(), &rest, 10);
       if (rest == args[k + 1].c_str() || *rest != '\0' || value < 1 || value > 100000) {
-        err << "trailmaze-levels: " << a << " needs a positive number, not \"" << args[k + 1]
-            << "\"\n";
-        return 2;
+        return refuse(a + " needs a positive number, not \"" + args[k + 1] + "\"");
       }
-      (a == "--world" ? world : level) = static_cast<int>(value);
+      target = static_cast<int>(value);
       ++k;
-    } else if (!a.starts_with("--") && file.empty()) {
-      file = a;
+    } else if (a.starts_with("--")) {
+      return refuse(command + " has no option " + a);
+    } else if (file) {
+      return refuse(command + " reads one FILE, not also \"" + a + "\"");
+    } else if (a.empty()) {
+      return refuse("FILE is an empty name");
     } else {
-      err << kUsage << "\n";
-      return 2;
+      file = a;
     }
   }
+  if (command == "route") return Route(in, out, err);
+  if (command == "solve" && world == 0) return refuse("solve needs --world N");
+  if (command == "solve" && level == 0) return refuse("solve needs --level L");
   std::string text;
-  if (command == "check") {
-    if (!ReadText(file, text, err)) return 2;
-    return Check(text, count, out, err);
-  }
-  if (command == "solve" && world > 0 && level > 0) {
-    if (!ReadText(file, text, err)) return 2;
-    return Solve(text, world, level, out, err);
-  }
-  err << kUsage << "\n";
-  return 2;
+  if (!ReadText(file.value_or(""), text, err)) return 2;
+  return command == "check" ? Check(text, count, out, err) : Solve(text, world, level, out, err);
 }
 
 int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std::ostream& err) {
-  json root = json::parse(text, nullptr, false);
+  input_json root = input_json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     err << "trailmaze-levels: the text is not a JSON object\n";
-    return 1;
+    return 2;
   }
   bool allGood = true;
   for (int w = 0; w < RemoteLevelCollection::worldCount; ++w) {
@@ -171,7 +187,7 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
 
 int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   std::string input((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  json request = json::parse(input, nullptr, false);
+  input_json request = input_json::parse(input, nullptr, false);
   auto refuse = [&err](const std::string& why) {
     err << "trailmaze-levels route: " << why << "\n";
     return 2;
@@ -187,7 +203,7 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   }
   CellMatrix fill(static_cast<std::int32_t>(fillIt->size()), static_cast<std::int32_t>(height));
   for (std::size_t x = 0; x < fillIt->size(); ++x) {
-    const json& column = (*fillIt)[x];
+    const input_json& column = (*fillIt)[x];
     if (!column.is_array() || column.size() != height) return refuse("\"fill\" is ragged");
     for (std::size_t y = 0; y < height; ++y) {
       if (!IsInt32(column[y])) {
@@ -205,7 +221,7 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   std::vector<Cell> necessary;
   if (auto n = request.find("necessary"); n != request.end() && !n->is_null()) {
     if (!n->is_array()) return refuse("\"necessary\" must be an array of cells");
-    for (const json& item : *n) {
+    for (const input_json& item : *n) {
       auto c = ReadCell(item);
       if (!c || !fill.Contains(*c)) return refuse("a necessary cell is not a cell of the matrix");
       necessary.push_back(*c);

@@ -94,3 +94,18 @@ TEST(LevelCheck, SolutionCountMatchesEveryPlacementTried) {
     EXPECT_EQ(check.CountSolutions(1), 1u);  // the cap holds
   }
 }
+
+TEST(LevelCheck, SearchBudgetHoldsOnceTheRouteIsMade) {
+  // Start and end already touch, so every branch only places the rest of the pieces; three
+  // pieces of two need six free cells where there are four, so no branch ever finishes.
+  Level level = Convert(R"({"i":1,"w":1,"h":6,"s":"0x0","e":"0x1","b0":"11","b1":"11","b2":"11",
+                            "path":"0x2,0x4,0x4"})");
+  LevelCheck check(level);
+  EXPECT_EQ(CountByHand(level), 0u);
+  EXPECT_EQ(check.CountSolutions(10), 0u);
+  // A search stopped by its budget reports the cap, however it was going.
+  for (std::uint64_t budget : {1u, 2u, 3u}) {
+    SCOPED_TRACE(budget);
+    EXPECT_EQ(check.CountSolutions(10, budget), 10u);
+  }
+}

@@ -1,4 +1,5 @@
-// The trailmaze-levels tool run as a designer runs it: check, route and solve, with their exit codes.
+// The trailmaze-levels tool and the level designer run as a designer runs them: check, route and
+// solve, designing a record, and their exit codes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,20 +25,27 @@ std::string Slurp(const std::string& path) {
   return s.str();
 }
 
-// Runs the tool with arguments and standard input; collects both output streams.
-ToolRun Tool(const std::string& args, const std::string& input = "") {
+// Runs one of the built executables with arguments and standard input; collects both output
+// streams. A run that has not ended after a minute is stopped (it then counts as no exit).
+ToolRun Program(const std::string& program, const std::string& args, const std::string& input) {
   // CTest runs the cases side by side: each process keeps its own files.
   const std::string dir = testing::TempDir() + "/tool_" + std::to_string(getpid());
   const std::string in = dir + "_in.txt", out = dir + "_out.txt", err = dir + "_err.txt";
   std::ofstream(in) << input;
-  const std::string command = std::string(TRAILMAZE_BINARY_DIR) + "/trailmaze-levels " + args +
-                              " < " + in + " > " + out + " 2> " + err;
+  const std::string command = "timeout 60 " + std::string(TRAILMAZE_BINARY_DIR) + "/" + program +
+                              " " + args + " < " + in + " > " + out + " 2> " + err;
   ToolRun run;
   const int status = std::system(command.c_str());
   run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.out = Slurp(out);
   run.err = Slurp(err);
+  // timeout's own code for a run it had to stop
+  if (run.code == 124) run.code = -1;
   return run;
+}
+
+ToolRun Tool(const std::string& args, const std::string& input = "") {
+  return Program("trailmaze-levels", args, input);
 }
 
 std::string WriteText(const std::string& name, const std::string& text) {
@@ -85,8 +93,29 @@ TEST(LevelTool, CheckFailsOnMalformedOrUnsolvedRecords) {
             std::string::npos);
   EXPECT_NE(run.out.find("w1 level 3: malformed: cell \"5x0\" of \"e\" lies outside"),
             std::string::npos);
-  EXPECT_EQ(Tool("check " + WriteText("not_json.json", "{")).code, 1);
+  // A text that is not JSON is input the tool cannot use, not a record that fails.
+  EXPECT_EQ(Tool("check " + WriteText("not_json.json", "{")).code, 2);
   EXPECT_EQ(Tool("check /no/such/file.json").code, 2);
+}
+
+TEST(LevelTool, FilesItCannotUseEndWithOneLine) {
+  const std::string files[] = {
+      "/no/such/file.json",
+      testing::TempDir(),  // a directory
+      WriteText("empty.json", ""),
+      WriteText("broken.json", R"({"w1": [)"),
+      WriteText("list.json", "[1, 2]"),
+  };
+  for (const std::string& file : files) {
+    for (const std::string& args : {"check " + file, "check " + file + " --count",
+                                    "solve " + file + " --world 1 --level 1"}) {
+      SCOPED_TRACE(args);
+      ToolRun run = Tool(args);
+      EXPECT_EQ(run.code, 2);
+      EXPECT_EQ(Lines(run.err), 1) << run.err;
+      EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+  }
 }
 
 TEST(LevelTool, RouteAnswersWithTheCalculatorAndTheBoardRoute) {
@@ -137,6 +166,36 @@ TEST(LevelTool, RouteRefusesInputItCannotUse) {
   }
 }
 
+TEST(LevelTool, DeeplyNestedInputIsRefusedNotOverflowed) {
+  const int depth = 100000;
+  const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+  struct Case {
+    std::string input;
+    int code;  // 0: answered in one line, 2: refused in one line
+  };
+  const Case cases[] = {
+      {R"({"fill": )" + deep + R"(, "start": [0,0], "end": [0,1]})", 2},
+      {R"({"necessary": )" + deep + R"(, "fill": [[1,1]], "start": [0,0], "end": [0,1]})", 2},
+      // A member the tool does not know is passed over, however deep.
+      {R"({"extra": )" + deep + R"(, "fill": [[1,1]], "start": [0,0], "end": [0,1]})", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input.substr(0, 60));
+    ToolRun run = Tool("route", c.input);
+    EXPECT_EQ(run.code, c.code);
+    EXPECT_EQ(Lines(c.code == 0 ? run.out : run.err), 1) << run.err.substr(0, 300);
+    EXPECT_TRUE((c.code == 0 ? run.err : run.out).empty());
+  }
+  // A level text nested as deep: its record is malformed for check, the text refused by solve.
+  const std::string file = WriteText("deep_levels.json", R"({"w1": [)" + deep + R"(], "w2": 1})");
+  ToolRun run = Tool("check " + file);
+  EXPECT_EQ(run.code, 1) << run.err.substr(0, 300);
+  EXPECT_NE(run.out.find("w1 level 1: malformed"), std::string::npos);
+  run = Tool("solve " + file + " --world 1 --level 1");
+  EXPECT_EQ(run.code, 2);
+  EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+}
+
 TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
   ToolRun run = Tool("solve --world 1 --level 5");
   ASSERT_EQ(run.code, 0) << run.err;
@@ -164,4 +223,85 @@ TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Tool(args).code, 2);
   }
+}
+
+TEST(LevelTool, ArgumentsItCannotUseEndWithOneLine) {
+  const char* lines[] = {
+      "",
+      "frobnicate",
+      "check --bogus",
+      "check a.json b.json",
+      "check --count --count",
+      "check --world 1",
+      "check ''",
+      "route extra",
+      "route --count",
+      "solve",
+      "solve --world 1",
+      "solve --level 1",
+      "solve --world 1 --level",
+      "solve --world 1 --world 2 --level 1",
+      "solve --world 1 --level 1 --level 2",
+      "solve --world 0 --level 1",
+      "solve --world -1 --level 1",
+      "solve --world 1.5 --level 1",
+      "solve --world 99999999999 --level 1",
+      "solve --world 7 --level 1",
+      "solve --world 1 --level 39",
+      "solve --world 1 --level 1 --count",
+  };
+  for (const char* args : lines) {
+    SCOPED_TRACE(args);
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(Lines(run.err), 1) << run.err;
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+TEST(LevelDesigner, ArgumentsItCannotUseEndWithOneLine) {
+  // ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]
+  const char* lines[] = {
+      "1 5 5 2 1 0",             // too few
+      "1 5 5 2 1 0 7 20 9",      // too many
+      "x 5 5 2 1 0 7",           // not numbers
+      "1 5 5 2 1 0 seven",
+      "1 5x 5 2 1 0 7",
+      "99999999999 5 5 2 1 0 7",
+      "1 0 5 2 1 0 7",           // no board
+      "1 5 0 2 1 0 7",
+      "1 -5 5 2 1 0 7",
+      "1 101 100 2 1 0 7",       // more cells than any board
+      "1 10 10 0 1 0 7",         // pieces: one to five
+      "1 10 10 6 1 0 7 3",
+      "1 5 5 2 -1 0 7",          // necessary cells: none to eight
+      "1 10 10 5 9 0 7",
+      "1 5 5 2 1 -1 7",          // obstacles: none or more
+      "1 5 5 2 1 0 7 0",         // tries: one or more
+  };
+  for (const char* args : lines) {
+    SCOPED_TRACE(args);
+    ToolRun run = Program("trailmaze-level-designer", args, "");
+    EXPECT_EQ(run.code, 2);
+    EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+  }
+}
+
+TEST(LevelDesigner, ProposesACheckedRecordOrSaysItFoundNone) {
+  // A record that reads back as solved at its anchors, with its solution count after a tab.
+  ToolRun run = Program("trailmaze-level-designer", "1 7 7 3 2 2 7 5", "");
+  ASSERT_EQ(run.code, 0) << run.err;
+  ASSERT_EQ(Lines(run.out), 1);
+  const std::string record = run.out.substr(0, run.out.find('\t'));
+  const std::string file = WriteText("designed.json", R"({"w1": [)" + record + "]}");
+  ToolRun check = Tool("check " + file);
+  EXPECT_EQ(check.code, 0) << check.out << check.err;
+  EXPECT_NE(check.out.find("solved yes, every piece needed yes"), std::string::npos) << check.out;
+
+  // Six necessary cells on one piece of at most five blocks cannot be laid out.
+  run = Program("trailmaze-level-designer", "1 5 5 1 6 0 7 3", "");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+  EXPECT_TRUE(run.out.empty());
 }

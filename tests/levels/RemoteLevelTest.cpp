@@ -164,6 +164,24 @@ TEST(RemoteLevel, UnplayableRecordsNameTheirFault) {
   EXPECT_TRUE(Read(R"({"i":1,"w":0,"h":3,"s":"0x0","e":"0x0"})").GetBoard().Empty());
 }
 
+TEST(RemoteLevel, FaultsStayOneLineWhateverTheRecordHolds) {
+  // Record text is quoted in the reason; control characters in it show escaped.
+  const char* cases[] = {
+      R"({"i":1,"w":4,"h":3,"s":"0x0\n","e":"3x2"})",
+      R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","o":"1x1|2\rx2"})",
+      R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","n":"9x9\n"})",
+      R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1\n1"})",
+  };
+  for (const char* json : cases) {
+    SCOPED_TRACE(json);
+    const std::string fault = Read(json).Fault();
+    EXPECT_FALSE(fault.empty());
+    EXPECT_EQ(fault.find_first_of("\n\r"), std::string::npos) << fault;
+  }
+  EXPECT_NE(Read(R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1\n1"})").Fault().find("\\x0a"),
+            std::string::npos);
+}
+
 TEST(RemoteLevel, WrongKeyTypesAndSixthPieceAreRefusedOnReading) {
   const char* cases[] = {
       R"({"i":"1","w":4,"h":3,"s":"0x0","e":"3x2"})",
