@@ -17,6 +17,10 @@ std::uint64_t NextVersion() {
   return ++counter;
 }
 
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0.0f) d += 360.0f;
@@ -98,9 +102,23 @@ glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+glm::vec3 Transform::LocalPointOf(const glm::vec3& world, const glm::vec3& keep) const {
+  const glm::vec3 fast = glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  if (Finite(fast)) return fast;
+  // A scale of 0 here or above left no inverse: undo one level at a time, keeping `keep` (taken
+  // up through the levels with the point) on the squashed axes.
+  const glm::vec3 keepAbove = localPosition_ + localRotation_ * (localScale_ * keep);
+  const glm::vec3 above = parent_ ? parent_->LocalPointOf(world, keepAbove) : world;
+  const glm::vec3 turned = glm::inverse(localRotation_) * (above - localPosition_);
+  glm::vec3 local;
+  for (int axis = 0; axis < 3; ++axis) {
+    local[axis] = localScale_[axis] != 0.0f ? turned[axis] / localScale_[axis] : keep[axis];
+  }
+  return local;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1))
-                           : p);
+  SetLocalPosition(parent_ ? parent_->LocalPointOf(p, localPosition_) : p);
 }
 void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -128,7 +146,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+  return LocalPointOf(p, glm::vec3(0.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
@@ -201,11 +219,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (wasRoot != (newParent == nullptr)) e.RootsChanged(gameObject(), newParent == nullptr);
   if (worldPositionStays) {
     if (newParent) {
-      localPosition_ = glm::vec3(glm::inverse(newParent->localToWorldMatrix()) * glm::vec4(worldPos, 1));
+      // On an axis the new parent squashes to nothing, the object sits in the parent's plane
+      // and keeps its size, so it looks right again once the parent's scale comes back.
+      localPosition_ = newParent->LocalPointOf(worldPos, glm::vec3(0.0f));
       localRotation_ = glm::normalize(glm::inverse(newParent->rotation()) * worldRot);
       const glm::vec3 ps = newParent->lossyScale();
-      localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                              ps.z != 0 ? worldScale.z / ps.z : 0);
+      localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                              ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;
