@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -208,6 +209,11 @@ Transform* Transform::root() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(this)) return;  // a cycle would detach the subtree
+  if (gameObject().dying_) {
+    // It heard OnDestroy with its hierarchy; moved out, it would live on without components.
+    Log::Warning("SetParent: \"" + gameObject().name + "\" is being destroyed and stays where it is");
+    return;
+  }
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();

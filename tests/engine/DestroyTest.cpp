@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -251,4 +252,33 @@ TEST(DestroyEdges, AParentDestroyedInTheSameFrameAsItsChildGoesFirst) {
     EXPECT_EQ(log, c.expected);
     EXPECT_EQ(e.Find("Cell"), nullptr);
   }
+}
+
+namespace {
+
+// A platform that hands its rider back to the world when it goes.
+struct Platform : Component {
+  Transform* rider = nullptr;  // not owned: a child of this object
+  void OnDestroy() override { rider->SetParent(nullptr); }
+};
+
+}  // namespace
+
+TEST(DestroyEdges, AChildCannotBeMovedOutOfAHierarchyThatIsBeingDestroyed) {
+  // The rider has heard OnDestroy with the rest; moved out, it lived on with no components.
+  LogCapture logs;
+  std::vector<std::string> riderLog;
+  Engine e;
+  GameObject& platform = e.CreateGameObject("Platform");
+  GameObject& rider = e.CreateGameObject("Rider", &platform.transform());
+  rider.AddComponent<CellPart>().log = &riderLog;
+  platform.AddComponent<Platform>().rider = &rider.transform();
+  Ref<GameObject> riderRef(&rider);
+  e.Frame(0.1f);
+  e.Destroy(platform);
+  e.Frame(0.1f);
+  EXPECT_FALSE(riderRef);
+  EXPECT_EQ(e.Find("Rider"), nullptr);
+  EXPECT_EQ(riderLog, std::vector<std::string>{"Rider.OnDestroy"});
+  EXPECT_EQ(logs.Texts(LogType::Warning).size(), 1u);
 }
