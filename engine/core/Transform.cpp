@@ -208,7 +208,12 @@ Transform* Transform::root() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  if (newParent && newParent->IsChildOf(this)) return;  // a cycle would detach the subtree
+  if (newParent && newParent->IsChildOf(this)) {
+    // A cycle would cut the subtree off from every root.
+    Log::Warning("SetParent: \"" + newParent->gameObject().name + "\" is \"" + gameObject().name +
+                 "\" or below it; the parent stays");
+    return;
+  }
   if (gameObject().dying_) {
     // It heard OnDestroy with its hierarchy; moved out, it would live on without components.
     Log::Warning("SetParent: \"" + gameObject().name + "\" is being destroyed and stays where it is");

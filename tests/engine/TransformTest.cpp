@@ -8,6 +8,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -203,5 +204,18 @@ TEST_F(TransformTest, AParentScaledToNothingKeepsTheLocalValuesItCannotSolve) {
     board->SetLocalScale(glm::vec3(2));
     EXPECT_TRUE(Near(cell->position(), board->TransformPoint(c.expectedLocal)));
     EXPECT_TRUE(Near(piece.position(), {10, 0, 0}));
+  }
+}
+
+TEST_F(TransformTest, ParentingUnderItselfOrADescendantIsRefusedWithALogLine) {
+  LogCapture logs;
+  Transform& block = e.CreateGameObject("Block", cell).transform();
+  for (Transform* under : {board, cell, &block}) {
+    SCOPED_TRACE(under->gameObject().name);
+    const std::size_t warnings = logs.Texts(LogType::Warning).size();
+    board->SetParent(under);
+    EXPECT_EQ(board->parent(), nullptr);
+    EXPECT_EQ(cell->parent(), board);
+    EXPECT_EQ(logs.Texts(LogType::Warning).size(), warnings + 1);
   }
 }
