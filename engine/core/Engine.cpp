@@ -315,7 +315,15 @@ void Engine::ProcessDestroys() {
     auto objects = std::move(destroyQueue_);
     destroyQueue_.clear();
     for (const Ref<GameObject>& o : objects) {
-      if (o) DestroyNow(*o);
+      if (!o) continue;
+      // One with a marked parent waits for the next round: the parent takes it along, so a
+      // parent hears OnDestroy before its children whichever was destroyed first.
+      const Transform* parent = o->transform().parent();
+      if (parent && parent->gameObject().isMarkedForDestroy()) {
+        destroyQueue_.push_back(o);
+      } else {
+        DestroyNow(*o);
+      }
     }
   }
 }
@@ -347,6 +355,7 @@ void Engine::DestroyNow(GameObject& object) {
     for (std::size_t i = 0; i < order.size(); ++i) {
       for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
     }
+    for (GameObject* o : order) o->dying_ = true;  // no longer moved out (Transform::SetParent)
     for (GameObject* o : order) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];

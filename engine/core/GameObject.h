@@ -102,6 +102,7 @@ class GameObject final : public Object {
   bool activeSelf_ = true;
   bool markedForDestroy_ = false;
   bool kept_ = false;  // DontDestroyOnLoad (roots only)
+  bool dying_ = false;  // its OnDestroy calls have begun; it goes with its hierarchy
   std::size_t index_ = 0;  // position in the engine's object table
 };
 

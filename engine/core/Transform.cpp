@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 namespace {
@@ -15,6 +16,10 @@ namespace {
 std::uint64_t NextVersion() {
   static std::uint64_t counter = 1;
   return ++counter;
+}
+
+bool Finite(const glm::vec3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
 float Wrap360(float degrees) {
@@ -98,9 +103,23 @@ glm::vec3 Transform::lossyScale() const {
   return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
+glm::vec3 Transform::LocalPointOf(const glm::vec3& world, const glm::vec3& keep) const {
+  const glm::vec3 fast = glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.0f));
+  if (Finite(fast)) return fast;
+  // A scale of 0 here or above left no inverse: undo one level at a time, keeping `keep` (taken
+  // up through the levels with the point) on the squashed axes.
+  const glm::vec3 keepAbove = localPosition_ + localRotation_ * (localScale_ * keep);
+  const glm::vec3 above = parent_ ? parent_->LocalPointOf(world, keepAbove) : world;
+  const glm::vec3 turned = glm::inverse(localRotation_) * (above - localPosition_);
+  glm::vec3 local;
+  for (int axis = 0; axis < 3; ++axis) {
+    local[axis] = localScale_[axis] != 0.0f ? turned[axis] / localScale_[axis] : keep[axis];
+  }
+  return local;
+}
+
 void Transform::SetPosition(const glm::vec3& p) {
-  SetLocalPosition(parent_ ? glm::vec3(glm::inverse(parent_->localToWorldMatrix()) * glm::vec4(p, 1))
-                           : p);
+  SetLocalPosition(parent_ ? parent_->LocalPointOf(p, localPosition_) : p);
 }
 void Transform::SetRotation(const glm::quat& q) {
   SetLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
@@ -128,7 +147,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& p) const {
   return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f));
 }
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& p) const {
-  return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f));
+  return LocalPointOf(p, glm::vec3(0.0f));
 }
 glm::vec3 Transform::TransformDirection(const glm::vec3& d) const { return rotation() * d; }
 
@@ -189,7 +208,17 @@ Transform* Transform::root() {
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  if (newParent && newParent->IsChildOf(this)) return;  // a cycle would detach the subtree
+  if (newParent && newParent->IsChildOf(this)) {
+    // A cycle would cut the subtree off from every root.
+    Log::Warning("SetParent: \"" + newParent->gameObject().name + "\" is \"" + gameObject().name +
+                 "\" or below it; the parent stays");
+    return;
+  }
+  if (gameObject().dying_) {
+    // It heard OnDestroy with its hierarchy; moved out, it would live on without components.
+    Log::Warning("SetParent: \"" + gameObject().name + "\" is being destroyed and stays where it is");
+    return;
+  }
   const glm::vec3 worldPos = position();
   const glm::quat worldRot = rotation();
   const glm::vec3 worldScale = lossyScale();
@@ -201,11 +230,14 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (wasRoot != (newParent == nullptr)) e.RootsChanged(gameObject(), newParent == nullptr);
   if (worldPositionStays) {
     if (newParent) {
-      localPosition_ = glm::vec3(glm::inverse(newParent->localToWorldMatrix()) * glm::vec4(worldPos, 1));
+      // On an axis the new parent squashes to nothing, the object sits in the parent's plane
+      // and keeps its size, so it looks right again once the parent's scale comes back.
+      localPosition_ = newParent->LocalPointOf(worldPos, glm::vec3(0.0f));
       localRotation_ = glm::normalize(glm::inverse(newParent->rotation()) * worldRot);
       const glm::vec3 ps = newParent->lossyScale();
-      localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                              ps.z != 0 ? worldScale.z / ps.z : 0);
+      localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : worldScale.x,
+                              ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
+                              ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     } else {
       localPosition_ = worldPos;
       localRotation_ = worldRot;

@@ -72,6 +72,9 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  // A world point in this transform's own space (where its children live). An axis scaled to
+  // nothing here or above cannot be solved for and takes `keep`'s coordinate instead.
+  glm::vec3 LocalPointOf(const glm::vec3& world, const glm::vec3& keep) const;
   void Detach();
   void Attach(Transform* newParent, int index);
 

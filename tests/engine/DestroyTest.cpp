@@ -8,6 +8,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/routine/Routine.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -199,4 +200,85 @@ TEST(DestroyEdges, AnObjectCopiedUnderItselfIsCopiedOnce) {
   GameObject& copy = e.Instantiate(piece, &piece.transform());
   EXPECT_EQ(piece.transform().childCount(), 2);  // the block and the copy
   EXPECT_EQ(copy.transform().childCount(), 1);   // the copy's block only
+}
+
+namespace {
+
+// A board that keeps plain pointers to its cells, as the puzzle code does, and reads them when
+// it goes: its cells must still be there.
+struct CellPart : Component {
+  std::vector<std::string>* log = nullptr;
+  void OnDestroy() override { log->push_back(name() + ".OnDestroy"); }
+};
+struct BoardPart : Component {
+  std::vector<std::string>* log = nullptr;
+  std::vector<CellPart*> cells;  // not owned: children of this object
+  void OnDestroy() override {
+    log->push_back(name() + ".OnDestroy");
+    for (CellPart* c : cells) log->push_back("reads " + c->name());
+  }
+};
+
+}  // namespace
+
+TEST(DestroyEdges, AParentDestroyedInTheSameFrameAsItsChildGoesFirst) {
+  // Level > Board > Cell; each case destroys some of them in the given order, in one frame.
+  struct Case {
+    std::vector<std::string> destroyed;
+    std::vector<std::string> expected;
+  };
+  const std::vector<std::string> boardFirst = {"Board.OnDestroy", "reads Cell", "Cell.OnDestroy"};
+  const Case cases[] = {
+      {{"Cell", "Board"}, boardFirst},
+      {{"Board", "Cell"}, boardFirst},
+      {{"Cell", "Level"}, boardFirst},
+      {{"Cell", "Board", "Level"}, boardFirst},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.destroyed.front() + " first");
+    std::vector<std::string> log;
+    Engine e;
+    GameObject& level = e.CreateGameObject("Level");
+    GameObject& board = e.CreateGameObject("Board", &level.transform());
+    GameObject& cell = e.CreateGameObject("Cell", &board.transform());
+    BoardPart& b = board.AddComponent<BoardPart>();
+    b.log = &log;
+    CellPart& cp = cell.AddComponent<CellPart>();
+    cp.log = &log;
+    b.cells.push_back(&cp);
+    e.Frame(0.1f);
+    for (const std::string& name : c.destroyed) e.Destroy(*e.Find(name));
+    e.Frame(0.1f);
+    EXPECT_EQ(log, c.expected);
+    EXPECT_EQ(e.Find("Cell"), nullptr);
+  }
+}
+
+namespace {
+
+// A platform that hands its rider back to the world when it goes.
+struct Platform : Component {
+  Transform* rider = nullptr;  // not owned: a child of this object
+  void OnDestroy() override { rider->SetParent(nullptr); }
+};
+
+}  // namespace
+
+TEST(DestroyEdges, AChildCannotBeMovedOutOfAHierarchyThatIsBeingDestroyed) {
+  // The rider has heard OnDestroy with the rest; moved out, it lived on with no components.
+  LogCapture logs;
+  std::vector<std::string> riderLog;
+  Engine e;
+  GameObject& platform = e.CreateGameObject("Platform");
+  GameObject& rider = e.CreateGameObject("Rider", &platform.transform());
+  rider.AddComponent<CellPart>().log = &riderLog;
+  platform.AddComponent<Platform>().rider = &rider.transform();
+  Ref<GameObject> riderRef(&rider);
+  e.Frame(0.1f);
+  e.Destroy(platform);
+  e.Frame(0.1f);
+  EXPECT_FALSE(riderRef);
+  EXPECT_EQ(e.Find("Rider"), nullptr);
+  EXPECT_EQ(riderLog, std::vector<std::string>{"Rider.OnDestroy"});
+  EXPECT_EQ(logs.Texts(LogType::Warning).size(), 1u);
 }

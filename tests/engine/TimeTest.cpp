@@ -1,7 +1,10 @@
 // Game time: scaled and unscaled clocks, time scale 0, the stall cap and the frame count.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/core/Engine.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -49,4 +52,25 @@ TEST(Time, EachEngineKeepsItsOwnClock) {
   }
   EXPECT_FLOAT_EQ(Time::time(), 0.25f);
   EXPECT_EQ(Time::targetFrameRate(), -1);
+}
+
+TEST(Time, AScaleThatIsNotANumberIsLoggedAndTheOneBeforeKept) {
+  // An infinite scale made the scaled clock infinite for good: every later wait and tween
+  // ended at once, forever.
+  LogCapture logs;
+  Engine e;
+  Time::SetTimeScale(0.5f);
+  const float bad[] = {std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+                       std::numeric_limits<float>::quiet_NaN()};
+  for (float scale : bad) {
+    SCOPED_TRACE(scale);
+    const std::size_t warnings = logs.Texts(LogType::Warning).size();
+    Time::SetTimeScale(scale);
+    EXPECT_EQ(logs.Texts(LogType::Warning).size(), warnings + 1);
+    EXPECT_EQ(Time::timeScale(), 0.5f);
+    const double before = e.time().time;
+    e.Frame(0.1f);
+    EXPECT_FLOAT_EQ(Time::deltaTime(), 0.05f);
+    EXPECT_NEAR(e.time().time, before + 0.05, 1e-6);
+  }
 }

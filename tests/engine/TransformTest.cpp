@@ -8,6 +8,7 @@
 #include <glm/gtc/epsilon.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/LogCapture.h"
 
 using namespace engine;
 
@@ -161,5 +162,60 @@ TEST_F(TransformTest, LookAtPointsForwardAtTheTarget) {
   for (const glm::vec3& target : {glm::vec3(0, 0, 0), glm::vec3(5, 10, -10), glm::vec3(0, 20, -10)}) {
     cam.LookAt(target);
     EXPECT_TRUE(Near(cam.forward(), glm::normalize(target - cam.position())));
+  }
+}
+
+// A board pops in from scale 0 and a piece may be flattened to nothing on one axis. An axis the
+// parent squashes to nothing has no local coordinate to solve for: it keeps the one it had, and
+// the other axes are solved as usual; an object placed under such a parent sits in its plane and
+// keeps its size on that axis. Nothing may turn into NaN, which would stick to the object after
+// the parent's scale came back.
+TEST_F(TransformTest, AParentScaledToNothingKeepsTheLocalValuesItCannotSolve) {
+  struct Case {
+    const char* name;
+    glm::vec3 boardScale;
+    glm::vec3 worldTarget;
+    glm::vec3 expectedLocal;  // the cell starts at local (1, 3, 0)
+    glm::vec3 expectedPieceScale;  // a unit-scaled root placed under the board
+  };
+  const Case cases[] = {
+      {"all axes", glm::vec3(0), {7, 7, 7}, {1, 3, 0}, {1, 1, 1}},
+      // Turned 90 degrees about Y: board +X is world -Z.
+      {"y only", {2, 0, 2}, {10, 4, -4}, {2, 3, 0}, {0.5f, 1, 0.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    board->SetLocalScale(glm::vec3(2));
+    cell->SetLocalPosition({1, 3, 0});
+    board->SetLocalScale(c.boardScale);
+
+    cell->SetPosition(c.worldTarget);
+    EXPECT_TRUE(Near(cell->localPosition(), c.expectedLocal));
+    // Asked from outside, a squashed axis reads 0.
+    const glm::vec3 solved = glm::vec3(glm::notEqual(c.boardScale, glm::vec3(0.0f)));
+    EXPECT_TRUE(Near(board->InverseTransformPoint(cell->position()), c.expectedLocal * solved));
+
+    Transform& piece = e.CreateGameObject("Piece").transform();
+    piece.SetPosition({10, 0, 0});
+    piece.SetParent(board);
+    EXPECT_TRUE(Near(piece.localPosition(), {0, 0, 0}));
+    EXPECT_TRUE(Near(piece.localScale(), c.expectedPieceScale));
+
+    board->SetLocalScale(glm::vec3(2));
+    EXPECT_TRUE(Near(cell->position(), board->TransformPoint(c.expectedLocal)));
+    EXPECT_TRUE(Near(piece.position(), {10, 0, 0}));
+  }
+}
+
+TEST_F(TransformTest, ParentingUnderItselfOrADescendantIsRefusedWithALogLine) {
+  LogCapture logs;
+  Transform& block = e.CreateGameObject("Block", cell).transform();
+  for (Transform* under : {board, cell, &block}) {
+    SCOPED_TRACE(under->gameObject().name);
+    const std::size_t warnings = logs.Texts(LogType::Warning).size();
+    board->SetParent(under);
+    EXPECT_EQ(board->parent(), nullptr);
+    EXPECT_EQ(cell->parent(), board);
+    EXPECT_EQ(logs.Texts(LogType::Warning).size(), warnings + 1);
   }
 }
