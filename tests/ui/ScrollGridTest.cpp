@@ -42,6 +42,23 @@ class ScrollGridTest : public UiTest {
     ui->ProcessPointer(0, TouchPhase::Moved, to);
     ui->ProcessPointer(0, TouchPhase::Ended, to);
   }
+  // Makes the first card a button that counts its clicks in `clicks`.
+  Button& FirstCardButton(int& clicks) {
+    Button& button = cards[0]->gameObject().AddComponent<Button>();
+    button.onClick.AddListener([&clicks] { ++clicks; });
+    ui->Layout();
+    return button;
+  }
+  // A flick upwards with inertia on, one move a frame, the finger still down at the end.
+  void FlickUpAndHold() {
+    scroll->inertia = true;
+    engineInstance.Frame(1.0f / 60);
+    ui->ProcessPointer(0, TouchPhase::Began, {540, 700});
+    engineInstance.Frame(1.0f / 60);
+    ui->ProcessPointer(0, TouchPhase::Moved, {540, 760});
+    engineInstance.Frame(1.0f / 60);
+    ui->ProcessPointer(0, TouchPhase::Moved, {540, 820});
+  }
 
   RectTransform* view = nullptr;
   RectTransform* content = nullptr;
@@ -119,10 +136,8 @@ TEST_F(ScrollGridTest, DraggingScrollsTheContentAndStopsAtBothEnds) {
 }
 
 TEST_F(ScrollGridTest, ADragTakesTheTouchFromACardButton) {
-  Button& button = cards[0]->gameObject().AddComponent<Button>();
   int clicks = 0;
-  button.onClick.AddListener([&] { ++clicks; });
-  ui->Layout();
+  Button& button = FirstCardButton(clicks);
   glm::vec2 onCard = cards[0]->screenRect().center();
   Drag(onCard, onCard + glm::vec2(0, 4));
   EXPECT_EQ(clicks, 1) << "a small wobble is still a tap";
@@ -135,10 +150,8 @@ TEST_F(ScrollGridTest, ADragTakesTheTouchFromACardButton) {
 TEST_F(ScrollGridTest, AMoveThatArrivesWithTheReleaseStillDrags) {
   // A quick flick can move and lift between two frames: the input then shows only the
   // release, away from where the finger came down. It drags as far as a move would have.
-  Button& button = cards[0]->gameObject().AddComponent<Button>();
   int clicks = 0;
-  button.onClick.AddListener([&] { ++clicks; });
-  ui->Layout();
+  Button& button = FirstCardButton(clicks);
   glm::vec2 onCard = cards[0]->screenRect().center();
   ui->ProcessPointer(0, TouchPhase::Began, onCard);
   ui->ProcessPointer(0, TouchPhase::Ended, onCard + glm::vec2(0, 40));
@@ -167,13 +180,7 @@ TEST_F(ScrollGridTest, ContentOutsideTheViewIsClippedAndCannotBeTouched) {
 }
 
 TEST_F(ScrollGridTest, AFlickGlidesOnAndStopsAtTheEnd) {
-  scroll->inertia = true;
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Began, {540, 700});
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Moved, {540, 760});
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Moved, {540, 820});
+  FlickUpAndHold();
   ui->ProcessPointer(0, TouchPhase::Ended, {540, 820});
   float released = content->anchoredPosition().y;
   EXPECT_FLOAT_EQ(released, 120.0f);
@@ -186,13 +193,7 @@ TEST_F(ScrollGridTest, AFlickGlidesOnAndStopsAtTheEnd) {
 }
 
 TEST_F(ScrollGridTest, AFingerHeldStillBeforeLettingGoLeavesNoFlick) {
-  scroll->inertia = true;
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Began, {540, 700});
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Moved, {540, 760});
-  engineInstance.Frame(1.0f / 60);
-  ui->ProcessPointer(0, TouchPhase::Moved, {540, 820});
+  FlickUpAndHold();
   // Half a second without moving: the input reports the finger as stationary each frame.
   for (int i = 0; i < 30; ++i) {
     engineInstance.Frame(1.0f / 60);
