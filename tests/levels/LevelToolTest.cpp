@@ -60,6 +60,13 @@ int Lines(const std::string& text) {
   return n;
 }
 
+// A run that refused what it was given: exit `code`, one line on standard error, nothing out.
+void ExpectRefused(const ToolRun& run, int code = 2) {
+  EXPECT_EQ(run.code, code);
+  EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
+  EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 300);
+}
+
 }  // namespace
 
 TEST(LevelTool, CheckPassesEveryBuiltInRecord) {
@@ -110,10 +117,7 @@ TEST(LevelTool, FilesItCannotUseEndWithOneLine) {
     for (const std::string& args : {"check " + file, "check " + file + " --count",
                                     "solve " + file + " --world 1 --level 1"}) {
       SCOPED_TRACE(args);
-      ToolRun run = Tool(args);
-      EXPECT_EQ(run.code, 2);
-      EXPECT_EQ(Lines(run.err), 1) << run.err;
-      EXPECT_TRUE(run.out.empty()) << run.out;
+      ExpectRefused(Tool(args));
     }
   }
 }
@@ -159,10 +163,7 @@ TEST(LevelTool, RouteRefusesInputItCannotUse) {
   };
   for (const char* input : inputs) {
     SCOPED_TRACE(input);
-    ToolRun run = Tool("route", input);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(Lines(run.err), 1) << run.err;
-    EXPECT_TRUE(run.out.empty());
+    ExpectRefused(Tool("route", input));
   }
 }
 
@@ -252,10 +253,7 @@ TEST(LevelTool, ArgumentsItCannotUseEndWithOneLine) {
   };
   for (const char* args : lines) {
     SCOPED_TRACE(args);
-    ToolRun run = Tool(args);
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(Lines(run.err), 1) << run.err;
-    EXPECT_TRUE(run.out.empty()) << run.out;
+    ExpectRefused(Tool(args));
   }
 }
 
@@ -281,10 +279,7 @@ TEST(LevelDesigner, ArgumentsItCannotUseEndWithOneLine) {
   };
   for (const char* args : lines) {
     SCOPED_TRACE(args);
-    ToolRun run = Program("trailmaze-level-designer", args, "");
-    EXPECT_EQ(run.code, 2);
-    EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
-    EXPECT_TRUE(run.out.empty()) << run.out;
+    ExpectRefused(Program("trailmaze-level-designer", args, ""));
   }
 }
 
@@ -300,8 +295,5 @@ TEST(LevelDesigner, ProposesACheckedRecordOrSaysItFoundNone) {
   EXPECT_NE(check.out.find("solved yes, every piece needed yes"), std::string::npos) << check.out;
 
   // Six necessary cells on one piece of at most five blocks cannot be laid out.
-  run = Program("trailmaze-level-designer", "1 5 5 1 6 0 7 3", "");
-  EXPECT_EQ(run.code, 1);
-  EXPECT_EQ(Lines(run.err), 1) << run.err.substr(0, 300);
-  EXPECT_TRUE(run.out.empty());
+  ExpectRefused(Program("trailmaze-level-designer", "1 5 5 1 6 0 7 3", ""), 1);
 }
