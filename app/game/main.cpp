@@ -2,10 +2,14 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "app/game/ScriptDriver.h"
 #include "app/game/WorldDigest.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -28,6 +32,8 @@ struct Options {
   unsigned long long seed = 1;
   std::string scene = "showcase";  // until the game's own scenes exist
   std::string screenshot;
+  std::string script;       // a file of commands, "-" for standard input
+  bool framesGiven = false;
 };
 
 void PrintHelp() {
@@ -39,6 +45,10 @@ void PrintHelp() {
       "  --seed S            seed of the random source (default 1)\n"
       "  --scene NAME        start in the named scene (default \"showcase\")\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
+      "  --script FILE       play the commands of FILE (- for standard input), one JSON\n"
+      "                      object a line: touches, presses of objects by path, waits,\n"
+      "                      state dumps and screenshots (headless; the run lasts as long\n"
+      "                      as the script)\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
 }
@@ -79,6 +89,7 @@ int main(int argc, char** argv) {
         return 2;
       }
       o.frames = static_cast<int>(n);
+      o.framesGiven = true;
     } else if (a == "--seed") {
       if (!ParseInt(value(a), n)) {
         std::fprintf(stderr, "trailmaze: --seed takes an integer\n");
@@ -93,10 +104,41 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trailmaze: --screenshot needs a file name\n");
         return 2;
       }
+    } else if (a == "--script") {
+      o.script = value(a);
+      if (o.script.empty()) {
+        std::fprintf(stderr, "trailmaze: --script needs a file name (- for standard input)\n");
+        return 2;
+      }
     } else {
       std::fprintf(stderr, "trailmaze: unknown option %s (see --help)\n", argv[i]);
       return 2;
     }
+  }
+
+  // The script is read whole before anything starts: a bad line is found before the run.
+  std::vector<ScriptDriver::Command> commands;
+  if (!o.script.empty()) {
+    if (!o.headless || o.framesGiven) {
+      std::fprintf(stderr, "trailmaze: --script runs headless and sets the run's length itself; "
+                           "give it with --headless and without --frames\n");
+      return 2;
+    }
+    std::ifstream file;
+    if (o.script != "-") {
+      file.open(o.script);
+      if (!file) {
+        std::fprintf(stderr, "trailmaze: cannot read the script %s\n", o.script.c_str());
+        return 2;
+      }
+    }
+    std::string error;
+    auto parsed = ScriptDriver::Parse(o.script == "-" ? std::cin : file, error);
+    if (!parsed) {
+      std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
+      return 2;
+    }
+    commands = std::move(*parsed);
   }
 
   // The platform outlives the engine: the renderer's GL objects go before the context.
@@ -127,9 +169,16 @@ int main(int argc, char** argv) {
   engine::FrameClockConfig clock;
   clock.mode = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Real;
   engine::GameLoop loop(e, *platform, clock);
-  loop.Run(o.headless ? o.frames : -1);
-
   int status = 0;
+  if (!o.script.empty()) {
+    ScriptDriver driver(e, loop, renderer, std::cout);
+    std::string error;
+    status = driver.Run(commands, error);
+    if (status != 0) std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
+  } else {
+    loop.Run(o.headless ? o.frames : -1);
+  }
+
   if (!o.screenshot.empty()) {
     if (!o.headless) {
       engine::Log::Warning("trailmaze: --screenshot is taken in headless runs only");

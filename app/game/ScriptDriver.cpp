@@ -1,0 +1,298 @@
+// Scripted headless runs: reading the script, then playing it frame by frame.
+#include "app/game/ScriptDriver.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/platform/GameLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/RectTransform.h"
+
+using json = nlohmann::json;
+using ordered = nlohmann::ordered_json;  // dumps keep their members in a readable order
+using Kind = ScriptDriver::Command::Kind;
+using Until = ScriptDriver::Command::Until;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;  // the headless clock's step
+
+bool ReadPoint(const json& v, glm::vec2& point) {
+  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
+  point = {v[0].get<float>(), v[1].get<float>()};
+  return std::isfinite(point.x) && std::isfinite(point.y);
+}
+
+bool ReadNonNegative(const json& v, double& out) {
+  if (!v.is_number()) return false;
+  out = v.get<double>();
+  return std::isfinite(out) && out >= 0.0;
+}
+
+// One line's command, or the reason it cannot be one.
+bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
+  if (!j.is_object() || j.empty()) {
+    why = "a line must be a JSON object holding one command";
+    return false;
+  }
+  static const std::pair<const char*, Kind> kTouches[] = {
+      {"down", Kind::Down}, {"move", Kind::Move}, {"up", Kind::Up}, {"tap", Kind::Tap}};
+  for (const auto& [name, kind] : kTouches) {
+    if (!j.contains(name)) continue;
+    c.kind = kind;
+    if (!ReadPoint(j[name], c.point)) {
+      why = std::string("\"") + name + "\" takes a point [x, y] in surface pixels";
+      return false;
+    }
+    if (j.contains("finger")) {
+      if (!j["finger"].is_number_integer() || j["finger"].get<long long>() < 0 ||
+          j["finger"].get<long long>() > 9) {
+        why = "\"finger\" takes a whole number from 0 to 9";
+        return false;
+      }
+      c.finger = j["finger"].get<int>();
+    }
+    return true;
+  }
+  if (j.contains("press")) {
+    c.kind = Kind::Press;
+    if (!j["press"].is_string() || j["press"].get<std::string>().empty()) {
+      why = "\"press\" takes the path of an object, such as \"Canvas/Panel/PlayButton\"";
+      return false;
+    }
+    c.text = j["press"].get<std::string>();
+    return true;
+  }
+  if (j.contains("wait")) {
+    const json& w = j["wait"];
+    if (w.is_object() && w.size() == 1 && w.contains("frames") && w["frames"].is_number_integer() &&
+        w["frames"].get<long long>() >= 0 && w["frames"].get<long long>() <= 1000000) {
+      c.kind = Kind::WaitFrames;
+      c.frames = w["frames"].get<int>();
+      return true;
+    }
+    if (w.is_object() && w.size() == 1 && w.contains("seconds") &&
+        ReadNonNegative(w["seconds"], c.seconds) && c.seconds <= 100000.0) {
+      c.kind = Kind::WaitSeconds;
+      return true;
+    }
+    why = "\"wait\" takes {\"frames\": N} or {\"seconds\": S}";
+    return false;
+  }
+  if (j.contains("waitUntil")) {
+    const json& w = j["waitUntil"];
+    c.kind = Kind::WaitUntil;
+    static const std::pair<const char*, Until> kConditions[] = {
+        {"active", Until::Active}, {"exists", Until::Exists}, {"gone", Until::Gone}};
+    int found = 0;
+    if (w.is_object()) {
+      for (const auto& [name, until] : kConditions) {
+        if (!w.contains(name)) continue;
+        ++found;
+        c.until = until;
+        if (w[name].is_string()) c.text = w[name].get<std::string>();
+      }
+    }
+    if (found != 1 || c.text.empty()) {
+      why = "\"waitUntil\" takes one of {\"active\": PATH}, {\"exists\": PATH}, {\"gone\": PATH}";
+      return false;
+    }
+    if (w.contains("timeout") && !(ReadNonNegative(w["timeout"], c.timeout) && c.timeout <= 100000.0)) {
+      why = "\"timeout\" takes seconds, 0 or more";
+      return false;
+    }
+    return true;
+  }
+  if (j.contains("dump")) {
+    c.kind = Kind::Dump;
+    if (!j["dump"].is_string()) {
+      why = "\"dump\" takes the path of an object, or \"\" for the whole world";
+      return false;
+    }
+    c.text = j["dump"].get<std::string>();
+    return true;
+  }
+  if (j.contains("screenshot")) {
+    c.kind = Kind::Screenshot;
+    if (!j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty()) {
+      why = "\"screenshot\" takes a file name";
+      return false;
+    }
+    c.text = j["screenshot"].get<std::string>();
+    return true;
+  }
+  why = "unknown command " + j.begin().key() + " (down, move, up, tap, press, wait, waitUntil, dump, screenshot)";
+  return false;
+}
+
+// The object at `path` from a root, found whether it is active or not.
+engine::GameObject* FindAny(const engine::Engine& e, std::string_view path) {
+  const std::size_t slash = path.find('/');
+  const std::string_view first = path.substr(0, slash);
+  const std::string_view rest = slash == std::string_view::npos ? "" : path.substr(slash + 1);
+  for (engine::GameObject* root : e.roots()) {
+    if (root->name != first) continue;
+    if (engine::Transform* t = root->transform().Find(rest)) return &t->gameObject();
+  }
+  return nullptr;
+}
+
+std::string PathOf(const engine::GameObject& o) {
+  std::string path = o.name;
+  for (const engine::Transform* p = o.transform().parent(); p; p = p->parent()) {
+    path = p->gameObject().name + "/" + path;
+  }
+  return path;
+}
+
+ordered Vec(const glm::vec3& v) { return ordered::array({v.x, v.y, v.z}); }
+
+void DumpTree(const engine::GameObject& o, ordered& objects) {
+  ordered entry = {{"path", PathOf(o)},
+                {"active", o.activeInHierarchy()},
+                {"position", Vec(o.transform().position())}};
+  if (const auto* rect = o.GetComponent<engine::RectTransform>()) {
+    const engine::Rect r = rect->screenRect();
+    entry["screen"] = ordered::array({r.x, r.y, r.width, r.height});
+  }
+  objects.push_back(std::move(entry));
+  for (const engine::Transform* child : o.transform().children()) {
+    DumpTree(child->gameObject(), objects);
+  }
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(std::istream& script,
+                                                                      std::string& error) {
+  std::vector<Command> commands;
+  std::string text;
+  for (int line = 1; std::getline(script, text); ++line) {
+    const std::size_t start = text.find_first_not_of(" \t\r");
+    if (start == std::string::npos || text[start] == '#') continue;
+    const json j = json::parse(text, nullptr, false);
+    Command c;
+    c.line = line;
+    std::string why;
+    if (j.is_discarded()) {
+      why = "not JSON";
+    } else if (!ReadCommand(j, c, why)) {
+      // why is set
+    } else {
+      commands.push_back(std::move(c));
+      continue;
+    }
+    error = "script line " + std::to_string(line) + ": " + why;
+    return std::nullopt;
+  }
+  return commands;
+}
+
+ScriptDriver::ScriptDriver(engine::Engine& engine, engine::GameLoop& loop,
+                           engine::RenderSystem& renderer, std::ostream& out)
+    : engine_(engine), loop_(loop), renderer_(renderer), out_(out) {}
+
+void ScriptDriver::Frames(int count) {
+  for (int i = 0; i < count; ++i) loop_.Step();
+}
+
+bool ScriptDriver::Holds(const Command& c) const {
+  const engine::GameObject* o = FindAny(engine_, c.text);
+  switch (c.until) {
+    case Until::Active: return o && o->activeInHierarchy();
+    case Until::Exists: return o != nullptr;
+    case Until::Gone: return o == nullptr;
+  }
+  return false;
+}
+
+// The middle of a UI object on screen, or where the camera shows a scene object.
+bool ScriptDriver::PointOf(const engine::GameObject& object, glm::vec2& point) const {
+  if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
+    point = rect->screenRect().center();
+    return true;
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) return false;
+  const glm::vec3 screen = camera->WorldToScreenPoint(object.transform().position());
+  point = {screen.x, screen.y};
+  return screen.z >= 0.0f;
+}
+
+void ScriptDriver::Dump(const std::string& path) {
+  ordered objects = ordered::array();
+  if (path.empty()) {
+    for (const engine::GameObject* root : engine_.roots()) DumpTree(*root, objects);
+  } else if (const engine::GameObject* o = FindAny(engine_, path)) {
+    DumpTree(*o, objects);
+  }
+  const ordered state = {{"frame", engine_.time().frameCount},
+                      {"time", engine_.time().unscaledTime},
+                      {"scene", engine_.activeScene().name},
+                      {"objects", std::move(objects)}};
+  out_ << state.dump() << '\n' << std::flush;
+}
+
+int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) {
+  Frames(1);  // the scene is loaded and drawn once before the first command
+  for (const Command& c : commands) {
+    const std::string where = "script line " + std::to_string(c.line) + ": ";
+    switch (c.kind) {
+      case Kind::Down: engine::Input::QueuePointerDown(c.finger, c.point); break;
+      case Kind::Move: engine::Input::QueuePointerMove(c.finger, c.point); break;
+      case Kind::Up: engine::Input::QueuePointerUp(c.finger, c.point); break;
+      case Kind::Tap:
+      case Kind::Press: {
+        glm::vec2 at = c.point;
+        if (c.kind == Kind::Press) {
+          const engine::GameObject* o = FindAny(engine_, c.text);
+          if (!o || !o->activeInHierarchy()) {
+            error = where + "there is no active object at \"" + c.text + "\" to press";
+            return 1;
+          }
+          if (!PointOf(*o, at)) {
+            error = where + "\"" + c.text + "\" is not on screen";
+            return 1;
+          }
+        }
+        // As a finger gives it: down in one frame, up in the next.
+        engine::Input::QueuePointerDown(c.finger, at);
+        Frames(1);
+        engine::Input::QueuePointerUp(c.finger, at);
+        Frames(1);
+        break;
+      }
+      case Kind::WaitFrames: Frames(c.frames); break;
+      case Kind::WaitSeconds: Frames(static_cast<int>(std::ceil(c.seconds / kFrame - 1e-6))); break;
+      case Kind::WaitUntil: {
+        const double until = engine_.time().unscaledTime + c.timeout;
+        while (!Holds(c)) {
+          if (engine_.time().unscaledTime >= until) {
+            error = where + "still waiting for \"" + c.text + "\" after " +
+                    std::to_string(c.timeout) + " s";
+            return 1;
+          }
+          Frames(1);
+        }
+        break;
+      }
+      case Kind::Dump: Dump(c.text); break;
+      case Kind::Screenshot:
+        if (!renderer_.SaveScreenshot(c.text)) {
+          error = where + "could not save the screenshot " + c.text;
+          return 1;
+        }
+        break;
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,70 @@
+// Drives a headless run from a script, as a player's fingers would: one JSON object a line,
+// each one command. Touches go through the real input path, so the UI and the game take them
+// exactly as they take a finger's.
+//
+//   {"down": [x, y]}  {"move": [x, y]}  {"up": [x, y]}     a finger ("finger": n, default 0)
+//   {"tap": [x, y]}                                        down, a frame, up, a frame
+//   {"press": "Canvas/Panel/PlayButton"}                   a tap on the middle of an object
+//   {"wait": {"frames": 30}}  {"wait": {"seconds": 1.5}}   let the game run
+//   {"waitUntil": {"active": PATH}}  (or "exists", "gone"; "timeout": s, default 10)
+//   {"dump": PATH}                                         one JSON line of state ("" = all)
+//   {"screenshot": "file.png"}                             the last frame drawn
+//
+// Points are pixels of the drawing surface, origin bottom-left, y up; seconds are the game's
+// unscaled time. Empty lines and lines starting with '#' are skipped. The whole script is read
+// and checked before anything runs; its first command comes after the first frame, when the
+// scene is loaded and drawn.
+#pragma once
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+class Engine;
+class GameLoop;
+class GameObject;
+class RenderSystem;
+}  // namespace engine
+
+class ScriptDriver {
+ public:
+  struct Command {
+    enum class Kind { Down, Move, Up, Tap, Press, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot };
+    enum class Until { Active, Exists, Gone };
+    Kind kind = Kind::Tap;
+    int line = 0;           // in the script, from 1
+    glm::vec2 point{0.0f};  // surface pixels
+    int finger = 0;
+    int frames = 0;
+    double seconds = 0.0;
+    Until until = Until::Active;
+    double timeout = 10.0;  // s of unscaled time, for waitUntil
+    std::string text;       // the path, or the screenshot's file
+  };
+
+  // Reads a whole script. On a line it cannot use, nullopt and `error` names the line and why.
+  static std::optional<std::vector<Command>> Parse(std::istream& script, std::string& error);
+
+  ScriptDriver(engine::Engine& engine, engine::GameLoop& loop, engine::RenderSystem& renderer,
+               std::ostream& out);
+
+  // Runs the commands in order, stepping the loop where they wait. Returns 0 when every command
+  // did what it says, or 1 with `error` naming the command that could not (an object that is
+  // not there, a condition that never came, a screenshot that could not be written).
+  int Run(const std::vector<Command>& commands, std::string& error);
+
+ private:
+  void Frames(int count);
+  bool Holds(const Command& c) const;
+  bool PointOf(const engine::GameObject& object, glm::vec2& point) const;
+  void Dump(const std::string& path);
+
+  engine::Engine& engine_;
+  engine::GameLoop& loop_;
+  engine::RenderSystem& renderer_;
+  std::ostream& out_;
+};

@@ -1,0 +1,68 @@
+# Plays the showcase from scripts, through the real input path: a press on the Play button
+# clicks it once, a tap on the board clicks nothing, dumps and screenshots come out, and
+# scripts the game cannot play end with one line and a non-zero exit.
+file(MAKE_DIRECTORY ${WORK})
+
+function(play script_text)  # sets rc, out, err in the caller
+  file(WRITE ${WORK}/script.jsonl "${script_text}")
+  execute_process(COMMAND ${EXE} --headless --script ${WORK}/script.jsonl ${ARGN}
+    RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 120)
+  set(rc "${code}" PARENT_SCOPE)
+  set(out "${stdout}" PARENT_SCOPE)
+  set(err "${stderr}" PARENT_SCOPE)
+endfunction()
+
+function(count_matches text pattern result)
+  string(REGEX MATCHALL "${pattern}" found "${text}")
+  list(LENGTH found n)
+  set(${result} ${n} PARENT_SCOPE)
+endfunction()
+
+# The player's way through the showcase.
+file(REMOVE ${WORK}/played.png)
+play("# let the panel fade in, press Play, then tap the board above the panel
+{\"wait\": {\"seconds\": 1}}
+{\"press\": \"Canvas/Panel/PlayButton\"}
+{\"dump\": \"Canvas/Panel/PlayButton\"}
+{\"tap\": [540, 1300]}
+{\"waitUntil\": {\"active\": \"Canvas/Panel\", \"timeout\": 1}}
+{\"screenshot\": \"${WORK}/played.png\"}
+")
+count_matches("${err}" "Play pressed" presses)
+if(NOT rc STREQUAL "0")
+  message(SEND_ERROR "the showcase script failed with exit ${rc}:\n${err}")
+elseif(NOT presses EQUAL 1)
+  message(SEND_ERROR "Play was pressed ${presses} times, wanted once (the board tap is the game's):\n${err}")
+elseif(NOT out MATCHES "\"path\":\"Canvas/Panel/PlayButton\",\"active\":true")
+  message(SEND_ERROR "no dump of the active Play button in:\n${out}")
+elseif(NOT EXISTS ${WORK}/played.png)
+  message(SEND_ERROR "the script's screenshot was not written")
+endif()
+
+# Scripts it cannot play. Each case: the exit wanted | a piece of the line wanted | the script.
+set(cases
+  "2|script line 2: not JSON|{\"wait\": {\"frames\": 1}}\nwait a bit"
+  "2|script line 1: unknown command|{\"jump\": [1, 2]}"
+  "2|\"tap\" takes a point|{\"tap\": [1]}"
+  "2|\"wait\" takes|{\"wait\": {\"frames\": -3}}"
+  "2|\"waitUntil\" takes one of|{\"waitUntil\": {\"active\": \"A\", \"gone\": \"B\"}}"
+  "1|no active object at \"Canvas/Nowhere\"|{\"press\": \"Canvas/Nowhere\"}"
+  "1|still waiting for \"Canvas/Nowhere\"|{\"waitUntil\": {\"exists\": \"Canvas/Nowhere\", \"timeout\": 0.2}}")
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 want_rc)
+  list(GET parts 1 want_text)
+  list(GET parts 2 script)
+  string(REPLACE "\\n" "\n" script "${script}")
+  play("${script}\n")
+  if(NOT rc STREQUAL want_rc)
+    message(SEND_ERROR "script ${script}: exit ${rc}, wanted ${want_rc}\n${err}")
+  elseif(NOT err MATCHES "${want_text}")
+    message(SEND_ERROR "script ${script}: no line with ${want_text}:\n${err}")
+  endif()
+endforeach()
+
+play("{\"wait\": {\"frames\": 1}}\n" --frames 10)
+if(NOT rc STREQUAL "2" OR NOT err MATCHES "without --frames")
+  message(SEND_ERROR "--script with --frames: exit ${rc}, wanted 2\n${err}")
+endif()
