@@ -170,6 +170,17 @@ void DumpTree(const engine::GameObject& o, ordered& objects) {
   }
 }
 
+// A line holds its command and, for touches, a finger; anything else is a slip of the pen
+// that would otherwise be dropped without a word.
+bool OnlyKnownMembers(const json& j, const ScriptDriver::Command& c, std::string& why) {
+  const bool touch = c.kind == Kind::Down || c.kind == Kind::Move || c.kind == Kind::Up ||
+                     c.kind == Kind::Tap;
+  const std::size_t allowed = 1 + (touch && j.contains("finger") ? 1 : 0);
+  if (j.size() == allowed) return true;
+  why = "one command a line, with only \"finger\" beside a touch";
+  return false;
+}
+
 }  // namespace
 
 std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(std::istream& script,
@@ -185,8 +196,8 @@ std::optional<std::vector<ScriptDriver::Command>> ScriptDriver::Parse(std::istre
     std::string why;
     if (j.is_discarded()) {
       why = "not JSON";
-    } else if (!ReadCommand(j, c, why)) {
-      // why is set
+    } else if (!ReadCommand(j, c, why) || !OnlyKnownMembers(j, c, why)) {
+      // why says what is wrong
     } else {
       commands.push_back(std::move(c));
       continue;

@@ -43,6 +43,7 @@ endif()
 set(cases
   "2|script line 2: not JSON|{\"wait\": {\"frames\": 1}}\nwait a bit"
   "2|script line 1: unknown command|{\"jump\": [1, 2]}"
+  "2|one command a line|{\"tap\": [1, 2], \"press\": \"Canvas\"}"
   "2|\"tap\" takes a point|{\"tap\": [1]}"
   "2|\"wait\" takes|{\"wait\": {\"frames\": -3}}"
   "2|\"waitUntil\" takes one of|{\"waitUntil\": {\"active\": \"A\", \"gone\": \"B\"}}"
