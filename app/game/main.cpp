@@ -1,4 +1,5 @@
 // The trailmaze executable: parses the options and runs the game in the chosen backend.
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -91,11 +92,13 @@ int main(int argc, char** argv) {
       o.frames = static_cast<int>(n);
       o.framesGiven = true;
     } else if (a == "--seed") {
-      if (!ParseInt(value(a), n)) {
-        std::fprintf(stderr, "trailmaze: --seed takes an integer\n");
+      // Seeds are 64-bit unsigned: a negative one would wrap around unseen.
+      const std::string_view text = value(a);
+      const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), o.seed);
+      if (fault != std::errc() || end != text.data() + text.size()) {
+        std::fprintf(stderr, "trailmaze: --seed takes an integer from 0 to %llu\n", ULLONG_MAX);
         return 2;
       }
-      o.seed = static_cast<unsigned long long>(n);
     } else if (a == "--scene") {
       o.scene = value(a);
     } else if (a == "--screenshot") {

@@ -8,6 +8,8 @@ set(cases
   "2|--frames takes a count|--frames|3000000000"
   "2|--frames takes a count|--frames|99999999999"
   "2|--seed takes an integer|--seed|abc"
+  "2|--seed takes an integer|--seed|-1"
+  "2|--seed takes an integer|--seed|18446744073709551616"
   "2|unknown option|--fast"
   "2|no scene named \"nowhere\"|--scene|nowhere"
   "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
