@@ -106,7 +106,8 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
       why = "\"waitUntil\" takes one of {\"active\": PATH}, {\"exists\": PATH}, {\"gone\": PATH}";
       return false;
     }
-    if (w.contains("timeout") && !(ReadNonNegative(w["timeout"], c.timeout) && c.timeout <= 100000.0)) {
+    if (w.contains("timeout") &&
+        !(ReadNonNegative(w["timeout"], c.timeout) && c.timeout <= 100000.0)) {
       why = "\"timeout\" takes seconds, 0 or more";
       return false;
     }
@@ -130,7 +131,8 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
     c.text = j["screenshot"].get<std::string>();
     return true;
   }
-  why = "unknown command " + j.begin().key() + " (down, move, up, tap, press, wait, waitUntil, dump, screenshot)";
+  why = "unknown command " + j.begin().key() +
+        " (down, move, up, tap, press, wait, waitUntil, dump, screenshot)";
   return false;
 }
 
@@ -158,8 +160,8 @@ ordered Vec(const glm::vec3& v) { return ordered::array({v.x, v.y, v.z}); }
 
 void DumpTree(const engine::GameObject& o, ordered& objects) {
   ordered entry = {{"path", PathOf(o)},
-                {"active", o.activeInHierarchy()},
-                {"position", Vec(o.transform().position())}};
+                   {"active", o.activeInHierarchy()},
+                   {"position", Vec(o.transform().position())}};
   if (const auto* rect = o.GetComponent<engine::RectTransform>()) {
     const engine::Rect r = rect->screenRect();
     entry["screen"] = ordered::array({r.x, r.y, r.width, r.height});
