@@ -33,7 +33,9 @@ class RenderSystem;
 class ScriptDriver {
  public:
   struct Command {
-    enum class Kind { Down, Move, Up, Tap, Press, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot };
+    enum class Kind {
+      Down, Move, Up, Tap, Press, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot
+    };
     enum class Until { Active, Exists, Gone };
     Kind kind = Kind::Tap;
     int line = 0;           // in the script, from 1
