@@ -63,13 +63,26 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
     }
     return true;
   }
-  if (j.contains("press")) {
-    c.kind = Kind::Press;
-    if (!j["press"].is_string() || j["press"].get<std::string>().empty()) {
-      why = "\"press\" takes the path of an object, such as \"Canvas/Panel/PlayButton\"";
+  // Commands that take one text: a path or a file.
+  struct TextCommand {
+    const char* name;
+    Kind kind;
+    bool mayBeEmpty;
+    const char* takes;
+  };
+  static const TextCommand kTexts[] = {
+      {"press", Kind::Press, false, "the path of an object, such as \"Canvas/Panel/PlayButton\""},
+      {"dump", Kind::Dump, true, "the path of an object, or \"\" for the whole world"},
+      {"screenshot", Kind::Screenshot, false, "a file name"}};
+  for (const TextCommand& t : kTexts) {
+    if (!j.contains(t.name)) continue;
+    c.kind = t.kind;
+    const json& v = j[t.name];
+    if (!v.is_string() || (!t.mayBeEmpty && v.get_ref<const std::string&>().empty())) {
+      why = std::string("\"") + t.name + "\" takes " + t.takes;
       return false;
     }
-    c.text = j["press"].get<std::string>();
+    c.text = v.get<std::string>();
     return true;
   }
   if (j.contains("wait")) {
@@ -111,24 +124,6 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
       why = "\"timeout\" takes seconds, 0 or more";
       return false;
     }
-    return true;
-  }
-  if (j.contains("dump")) {
-    c.kind = Kind::Dump;
-    if (!j["dump"].is_string()) {
-      why = "\"dump\" takes the path of an object, or \"\" for the whole world";
-      return false;
-    }
-    c.text = j["dump"].get<std::string>();
-    return true;
-  }
-  if (j.contains("screenshot")) {
-    c.kind = Kind::Screenshot;
-    if (!j["screenshot"].is_string() || j["screenshot"].get<std::string>().empty()) {
-      why = "\"screenshot\" takes a file name";
-      return false;
-    }
-    c.text = j["screenshot"].get<std::string>();
     return true;
   }
   why = "unknown command " + j.begin().key() +
