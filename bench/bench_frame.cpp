@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/render/Camera.h"
@@ -32,16 +33,8 @@ using namespace engine;
 namespace {
 
 int BuildCubes(Engine& world) {
-  GameObject& cam = world.CreateGameObject("Main Camera");
-  cam.tag = "MainCamera";
-  cam.AddComponent<Camera>().orthographicSize = 12.0f;
-  cam.transform().SetEulerAngles({35, 45, 0});
-  cam.transform().SetPosition(glm::vec3(12, 0, 10) + glm::vec3(-20, 20, -20));
-  GameObject& sun = world.CreateGameObject("Sun");
-  sun.transform().SetEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
-  std::vector<std::shared_ptr<Material>> colours;
-  for (int i = 0; i < 5; ++i) colours.push_back(Material::Create("colour", {0.2f * i, 0.5f, 0.9f, 1}));
+  benchscene::DiagonalCameraAndSun(world);
+  const auto colours = benchscene::FiveColours();
   int tweens = 0;
   for (int i = 0; i < 600; ++i) {
     GameObject& o = world.CreateGameObject("Cube");

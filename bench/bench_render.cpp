@@ -4,6 +4,7 @@
 // frame would make are reported as counters.
 #include <benchmark/benchmark.h>
 
+#include "BenchScene.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -17,18 +18,8 @@ using namespace engine;
 static void BM_RenderFrame600Cubes400Quads(benchmark::State& state) {
   Engine world;
   RenderSystem& renderer = world.AddSystem<RenderSystem>();
-  GameObject& cam = world.CreateGameObject("Main Camera");
-  cam.AddComponent<Camera>().orthographicSize = 12.0f;
-  cam.transform().SetEulerAngles({35, 45, 0});
-  cam.transform().SetPosition(glm::vec3(12, 0, 10) + glm::vec3(-20, 20, -20));
-  GameObject& sun = world.CreateGameObject("Sun");
-  sun.transform().SetEulerAngles({50, -30, 0});
-  sun.AddComponent<Light>();
-
-  std::vector<std::shared_ptr<Material>> colours;
-  for (int i = 0; i < 5; ++i) {
-    colours.push_back(Material::Create("colour", {0.2f * i, 0.5f, 0.9f, 1}));
-  }
+  benchscene::DiagonalCameraAndSun(world);
+  const auto colours = benchscene::FiveColours();
   for (int i = 0; i < 600; ++i) {
     GameObject& o = world.CreateGameObject("Cube");
     o.transform().SetPosition({i % 25, (i / 25) % 2, i / 50});
