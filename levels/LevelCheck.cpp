@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <deque>
 
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "puzzle/BoardRoute.h"
 #include "puzzle/PlacementRules.h"

@@ -7,7 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/RemoteLevelCollection.h"
 #include "services/Config.h"

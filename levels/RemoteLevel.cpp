@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levels/BlockTypes.h"
-#include "levels/BoardTypes.h"
+#include "puzzle/BlockTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 
 namespace {
 

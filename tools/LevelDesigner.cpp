@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/Level.h"
 #include "levels/LevelCheck.h"

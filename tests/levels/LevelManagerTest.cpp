@@ -7,7 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/LevelManager.h"
 #include "services/Config.h"

@@ -6,7 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "levels/RemoteLevel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "levels/BoardTypes.h"
+#include "puzzle/BoardTypes.h"
 #include "puzzle/BoardRoute.h"
 #include "puzzle/CellMatrix.h"
 #include "puzzle/PlacementRules.h"
