@@ -2,13 +2,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
 #include "levels/Level.h"
 
 class LevelManager : public engine::Component {
@@ -22,7 +25,29 @@ class LevelManager : public engine::Component {
   bool isNextLevelLoaded = false;  // the next board is built and not yet raised
   std::string remoteLeveltext = BuiltInLevelText();  // the text the catalogue is built from
 
+  // The running world scene's board, wired by its board manager: the level flow asks for a new
+  // board or a restart without reaching up into the scene.
+  struct BoardHooks {
+    std::function<void()> resetBoard;             // empties the board's matrices
+    std::function<void(int levelID)> initGame;    // builds a level beyond the current board
+    std::function<void()> restartBoard;           // fresh fill matrix, every piece sent home
+  };
+  BoardHooks board;
+
   void Awake() override;
+  void Start() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Moves on once the character sets off: saves and builds the next level; past a world's last
+  // level nothing is built or saved.
+  void LoadNextLevel();
+  // Sends every piece home on a fresh fill matrix; ignored while the game is busy.
+  void RestartLevel();
+  void OnSceneLoaded(const engine::SceneInfo& scene);
+  // The test world's level text from the level server; until the download exists it builds
+  // the catalogue from the current text.
+  engine::Routine GetLevelTextOnline();
 
   // The six world maps, each holding only the home level under key 0.
   void CreatedHomeSceneLevel();
@@ -51,6 +76,7 @@ class LevelManager : public engine::Component {
   static std::string BuiltInLevelText();
 
  private:
+  int sceneListener_ = 0;
   const Level& CurrentLevel(int levelIndex) const;
   // Stores every world of a read text; true when the text could be read.
   bool Fill(const std::string& text, std::string& fault);

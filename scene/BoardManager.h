@@ -1,0 +1,88 @@
+// The board being played: its four matrices, its cells on screen, the drop rule with its ghost,
+// drops and lifts with their evaluation, the level-passed sequence and the board's arrival.
+//
+// Sections: building | drops and lifts | evaluation | completion | arrival
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "puzzle/Cell.h"
+#include "puzzle/CellMatrix.h"
+#include "scene/ObjectMatrix.h"
+
+class BlockGroup;
+
+class BoardManager : public engine::Component {
+ public:
+  static engine::Ref<BoardManager> instance;
+
+  std::vector<engine::Template> typePrefaps;  // designer-set: one cell template per BoardTypes code
+  CellMatrix boardTypeMatrix;
+  CellMatrix boardFillMatrix;
+  ObjectMatrix boardBlockMatrix;   // the block covering each cell; start and end objects
+  ObjectMatrix boardObjectMatrix;  // the board's own cell object at every cell
+  Cell boardSize;
+  Cell startPoint;
+  engine::Ref<engine::GameObject> startObject;
+  Cell endPoint;
+  engine::Ref<engine::GameObject> endObject;
+  std::vector<Cell> necessaryPoints;  // scan order: x ascending, then y
+  engine::Ref<engine::GameObject> previousLevelHolder;
+  engine::Ref<engine::GameObject> levelHolder;
+  engine::Ref<engine::GameObject> lastEndObject;
+  std::vector<engine::Ref<engine::GameObject>> glowObjectList;
+  float levelStartTime = 0.0f;  // s of game time when the board became playable
+  float levelEndTime = 0.0f;    // s of game time when its route was found
+  float glowCounter = 0.0f;     // step counter of the run glow
+  std::vector<Cell> lastRoute;  // the last route found (empty when none); read by tools
+
+  void Awake() override;
+  void Start() override;
+
+  // --- building ---
+  void CreateStartScene();
+  void InitGame(int levelID, bool isRestart = false);
+  void CreateBoard(const CellMatrix& typeMatrix, bool isRestart, bool isStartScene);
+  void SetObjectsPositions(engine::GameObject* startObj, engine::GameObject* lastEndObj);
+  void ResetBoard();
+
+  // --- drops and lifts ---
+  bool CheckDropIsPossible(BlockGroup& blockGroup, int posX, int posY);
+  void GlowBoard(BlockGroup& blockGroup, int posX, int posY);
+  void ClearGlow();
+  void MoveToBoard(BlockGroup& blockGroup, Cell pos);
+  void RemoveFromBoard(BlockGroup& blockGroup);
+
+  // --- evaluation ---
+  void DrawBlockLines();
+  void DeleteBlockLines();
+  void GlowNext(Cell point);
+  void SetPathProgress();
+  std::deque<Cell> availablePath();
+
+  // --- completion ---
+  std::deque<glm::vec3> convertPathQueueLocalToGlobal(std::deque<Cell>& pathQueue);
+  void MovePlayer(std::deque<glm::vec3> pathQueue);
+  void GlowAllForRun(Cell point);
+  void DropBoardObjects();
+
+  // --- arrival ---
+  void BlocksMoveUp();
+  void DestroyPreviousBoard();
+
+ private:
+  void DropEvaluation();
+  void RemovalEvaluation(BlockGroup& blockGroup);
+  void LevelPassed(const std::deque<Cell>& route);
+  engine::Routine movePlayer(std::deque<glm::vec3> pathQueue);
+  engine::Routine waitDestroyPreviousBoard();
+};

@@ -1,0 +1,17 @@
+// The advertising layer. With no advert layer yet there is never an advert: an interstitial is
+// skipped and a rewarded video grants nothing.
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class AdSystem : public engine::Component {
+ public:
+  static engine::Ref<AdSystem> instance;
+  void Awake() override;
+  void showInterstitial(std::function<void()> callback = nullptr);
+  void ShowRewardedVideo(std::function<void()> rewardedCallback,
+                         std::function<void()> rewardedCloseCallback = nullptr);
+};

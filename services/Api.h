@@ -1,0 +1,15 @@
+// The backend client. Reports go nowhere until the client exists; the game's calls are already
+// where they belong.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+class Api : public engine::Component {
+ public:
+  static engine::Ref<Api> instance;
+  void Awake() override;
+  void sendDeviceID();
+  void sendLevelSecond(int remoteID, int seconds);
+  void sendLevelDiffuculty(int remoteID, int difficulty);
+};

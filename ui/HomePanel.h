@@ -1,0 +1,33 @@
+// The world's home screen over its home board. For now a plain stand-in: "LEVEL n" and Play,
+// which builds the saved level and walks the character onto it.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/routine/Routine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class HomePanel : public engine::Component {
+ public:
+  static engine::Ref<HomePanel> instance;
+
+  engine::Ref<engine::GameObject> buttons;        // the group of home buttons
+  engine::Ref<engine::Image> backgroundImage;
+  engine::Ref<engine::Text> levelText;            // "LEVEL n"
+  engine::Ref<engine::GameObject> playButton;
+  bool isBusy = false;
+
+  void Awake() override;
+  void Start() override;
+  void ShowButtons();
+  void HideButtons();
+  void PlayButton();
+  // Load the next world of the order, or reload the current world's scene.
+  void LoadNextScene();
+  void GotoHomeScene();
+
+ private:
+  engine::Routine StartLevel();
+};
