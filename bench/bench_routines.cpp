@@ -48,7 +48,7 @@ void BM_FrameWith10000WaitingRoutines(benchmark::State& state) {
   e.Frame(1.0f / 60);  // settle the queues' capacity
   for (auto _ : state) e.Frame(1.0f / 60);
   benchmark::DoNotOptimize(resumed);
-  state.counters["routines"] = static_cast<double>(RoutineSystem::Of(e).runningCount());
+  state.counters["routines"] = static_cast<double>(e.System<RoutineSystem>().runningCount());
 }
 BENCHMARK(BM_FrameWith10000WaitingRoutines)->Unit(benchmark::kMicrosecond);
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,7 +25,7 @@ float AudioSource::Gain(float scale) const {
 // The device cannot play backwards or stand still; the clock uses the same limits.
 float AudioSource::Speed() const { return std::clamp(pitch, 0.01f, 8.0f); }
 
-void AudioSource::Awake() { AudioSystem::Get().Register(*this); }
+void AudioSource::Awake() { engine().System<AudioSystem>().Register(*this); }
 
 void AudioSource::OnEnable() {
   if (playOnAwake && clip) Play();
@@ -51,18 +52,18 @@ void AudioSource::Play() {
   playing_ = clip->length() > 0.0f;
   if (!playing_) {
     // Nothing to play, but what played before must not go on under a quiet source.
-    if (voice_) AudioSystem::Get().StopVoice(voice_);
+    if (voice_) engine().System<AudioSystem>().StopVoice(voice_);
     return;
   }
-  AudioSystem::Get().Register(*this);
-  voice_ = AudioSystem::Get().PlayVoice(voice_, *clip, Gain(1.0f), Speed(), loop);
+  engine().System<AudioSystem>().Register(*this);
+  voice_ = engine().System<AudioSystem>().PlayVoice(voice_, *clip, Gain(1.0f), Speed(), loop);
 }
 
 void AudioSource::Stop() {
   playing_ = false;
   position_ = 0.0;
   if (oneShots_.empty() && !voice_) return;
-  AudioSystem& audio = AudioSystem::Get();
+  AudioSystem& audio = engine().System<AudioSystem>();
   if (voice_) audio.StopVoice(voice_);
   for (const OneShot& s : oneShots_) audio.ReleaseVoice(s.voice);
   oneShots_.clear();
@@ -75,9 +76,10 @@ void AudioSource::PlayOneShot(std::shared_ptr<AudioClip> oneShot, float volumeSc
   }
   if (!CanPlay(*this, "PlayOneShot")) return;
   if (oneShot->length() <= 0.0f) return;
-  AudioSystem::Get().Register(*this);
+  AudioSystem& audio = engine().System<AudioSystem>();
+  audio.Register(*this);
   OneShot s;
-  s.voice = AudioSystem::Get().PlayVoice(0, *oneShot, Gain(volumeScale), Speed(), false);
+  s.voice = audio.PlayVoice(0, *oneShot, Gain(volumeScale), Speed(), false);
   s.clip = std::move(oneShot);
   s.volumeScale = volumeScale;
   oneShots_.push_back(std::move(s));

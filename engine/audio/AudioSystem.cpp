@@ -57,11 +57,7 @@ struct AudioSystem::Device {
 
 void AudioSystem::SetForceSilent(bool silent) { forceSilent = silent; }
 
-AudioSystem& AudioSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* a = e.GetSystem<AudioSystem>()) return *a;
-  return e.AddSystem<AudioSystem>();
-}
+AudioSystem& AudioSystem::Get() { return Engine::Current().System<AudioSystem>(); }
 
 AudioSystem::AudioSystem() {
   if (forceSilent || SilentByEnvironment()) {
@@ -140,7 +136,7 @@ void AudioSystem::ReleaseVoice(std::uint32_t voice) {
 void AudioSystem::OnPhase(FramePhase phase) {
   // At the start of a frame the clock moves by the time since the last one, so a sound
   // started during a frame has played exactly that long by the next.
-  if (phase == FramePhase::Input) Advance(Engine::Current().time().unscaledDeltaTime);
+  if (phase == FramePhase::Input) Advance(engine().time().unscaledDeltaTime);
 }
 
 void AudioSystem::Advance(float seconds) {

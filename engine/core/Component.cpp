@@ -6,6 +6,7 @@
 
 namespace engine {
 
+Engine& Component::engine() const { return gameObject_->engine(); }
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name; }
 bool Component::CompareTag(const std::string& tag) const { return gameObject_->CompareTag(tag); }
@@ -18,7 +19,7 @@ void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
   if (!gameObject_ || destroyed_) return;
-  Engine& e = Engine::Current();
+  Engine& e = engine();
   if (enabled) {
     if (!gameObject_->activeInHierarchy()) return;
     if (e.building()) {

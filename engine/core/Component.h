@@ -11,6 +11,7 @@ namespace engine {
 
 class Collider;
 class Coroutine;
+class Engine;
 class GameObject;
 class Routine;
 class Transform;
@@ -40,6 +41,8 @@ class Component : public Object {
   ~Component() override = default;
 
   GameObject& gameObject() const { return *gameObject_; }
+  // The engine that owns this component's object (not necessarily Engine::Current()).
+  Engine& engine() const;
   Transform& transform() const;
   const std::string& name() const;
   bool CompareTag(const std::string& tag) const;

@@ -41,12 +41,24 @@ Engine& Engine::Current() {
 
 bool Engine::HasCurrent() { return !LiveEngines().empty(); }
 
+Engine& Engine::Of(const Object* object) {
+  if (const auto* go = dynamic_cast<const GameObject*>(object)) return go->engine();
+  if (const auto* c = dynamic_cast<const Component*>(object)) return c->engine();
+  return Current();
+}
+
 // ---------------------------------------------------------------------------------------------
 // objects and templates
 
 GameObject& Engine::NewObject(std::string name, Transform* parent) {
+  if (parent && &parent->gameObject().engine() != this) {
+    Log::Warning("\"" + name + "\" was made under \"" + parent->gameObject().name +
+                 "\" of another engine; it is a root of its own engine instead");
+    parent = nullptr;
+  }
   std::unique_ptr<GameObject> owned(new GameObject(std::move(name)));
   GameObject& object = *owned;
+  object.engine_ = this;
   object.index_ = objects_.size();
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -141,6 +153,7 @@ void Engine::EndBuild() {
 }
 
 void Engine::DontDestroyOnLoad(GameObject& object) {
+  if (&object.engine() != this) return object.engine().DontDestroyOnLoad(object);
   GameObject& root = object.transform().root()->gameObject();
   if (&root != &object) {
     Log::Warning("DontDestroyOnLoad: \"" + object.name + "\" is not a root; keeping its root \"" +
@@ -268,6 +281,8 @@ void Engine::ParentChanged(GameObject& object, bool wasActive) {
 // destruction
 
 void Engine::Destroy(GameObject& object, float delay) {
+  // Another engine's object goes in its own engine's queue: only that one may free it.
+  if (&object.engine() != this) return object.engine().Destroy(object, delay);
   if (delay > 0.0f) {
     delayedDestroys_.push_back({Ref<Object>(&object), time_.time + delay});
     return;
@@ -278,6 +293,7 @@ void Engine::Destroy(GameObject& object, float delay) {
 }
 
 void Engine::Destroy(Component& component, float delay) {
+  if (&component.engine() != this) return component.engine().Destroy(component, delay);
   if (component.IsTransform()) {
     Log::Warning("Destroy: a Transform cannot be removed; destroy its object instead");
     return;
@@ -589,14 +605,17 @@ void Engine::Frame(float unscaledDelta) {
 // ---------------------------------------------------------------------------------------------
 // shortcuts
 
+// Each goes to the engine of the object it is given: the parent's, the original's, the object's.
 GameObject& Instantiate(const Template& t, Transform* parent) {
-  return Engine::Current().Instantiate(t, parent);
+  Engine& e = parent ? parent->gameObject().engine() : Engine::Current();
+  return e.Instantiate(t, parent);
 }
 GameObject& Instantiate(const GameObject& original, Transform* parent) {
-  return Engine::Current().Instantiate(original, parent);
+  Engine& e = parent ? parent->gameObject().engine() : original.engine();
+  return e.Instantiate(original, parent);
 }
-void Destroy(GameObject& object, float delay) { Engine::Current().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { Engine::Current().Destroy(component, delay); }
-void DontDestroyOnLoad(GameObject& object) { Engine::Current().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object, float delay) { object.engine().Destroy(object, delay); }
+void Destroy(Component& component, float delay) { component.engine().Destroy(component, delay); }
+void DontDestroyOnLoad(GameObject& object) { object.engine().DontDestroyOnLoad(object); }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -46,10 +47,15 @@ class Engine {
   Engine(const Engine&) = delete;
   Engine& operator=(const Engine&) = delete;
 
-  // The engine that the static helpers (Time, Random, Instantiate, ...) act on: the most
-  // recently constructed one that is still alive (engines may be destroyed in any order).
+  // The engine that the static helpers (Time, Random, GameObject::Find, Instantiate of a
+  // template without a parent, the systems' Get()) act on: the most recently constructed one
+  // that is still alive (engines may be destroyed in any order). Objects and components use
+  // their own engine (GameObject::engine(), Component::engine()) instead.
   static Engine& Current();
   static bool HasCurrent();
+  // The engine owning `object` (a GameObject, or a Component's object); Current() for null or
+  // any other kind of object.
+  static Engine& Of(const Object* object);
 
   // --- objects and templates ---
   // A new empty object, active, under `parent` (or a root of the loaded scene).
@@ -92,14 +98,28 @@ class Engine {
   RandomSource& random() { return random_; }
 
   // --- systems ---
+  // This engine's system of type T, added on first use: the one way a part of the engine
+  // reaches a system (components through their own engine: `engine().System<PhysicsWorld>()`).
+  // A system that takes the engine in its constructor gets this one.
+  template <class T>
+  T& System() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    if constexpr (std::is_constructible_v<T, Engine&>) {
+      return AddSystem<T>(*this);
+    } else {
+      return AddSystem<T>();
+    }
+  }
   template <class T, class... Args>
   T& AddSystem(Args&&... args) {
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *owned;
+    static_cast<EngineSystem&>(ref).engine_ = this;
     systemIndex_[std::type_index(typeid(T))] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
   }
+  // The system of type T when it has been added, else null (nothing is made).
   template <class T>
   T* GetSystem() const {
     auto it = systemIndex_.find(std::type_index(typeid(T)));
@@ -174,7 +194,8 @@ class Engine {
   std::vector<Ref<GameObject>> buildRoots_;  // objects made during the running build
 };
 
-// Shortcuts on the current engine, in the shape the game code calls them.
+// Shortcuts in the shape the game code calls them, on the engine of the object given (the
+// current engine for a template without a parent).
 GameObject& Instantiate(const Template& t, Transform* parent = nullptr);
 GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
 void Destroy(GameObject& object, float delay = 0.0f);

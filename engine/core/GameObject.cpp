@@ -37,7 +37,7 @@ void GameObject::SetActive(bool active) {
   const Transform* parent = transform_->parent();
   const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
   activeSelf_ = active;
-  Engine& e = Engine::Current();
+  Engine& e = *engine_;
   if (!parentActive) return;
   if (active) {
     // A build wakes what it touched when it ends (objects it made, and ones it showed).
@@ -55,7 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   c.gameObject_ = this;
   components_.push_back(std::move(component));
-  Engine& e = Engine::Current();
+  Engine& e = *engine_;
   if (e.building()) {
     e.buildRoots_.emplace_back(this);  // an object from before the build wakes when it ends
   } else if (activeInHierarchy()) {

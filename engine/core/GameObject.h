@@ -23,6 +23,8 @@ class GameObject final : public Object {
 
   Transform& transform() { return *transform_; }
   const Transform& transform() const { return *transform_; }
+  // The engine that made this object and owns it; its systems serve the object's components.
+  Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
   bool activeInHierarchy() const;
@@ -97,6 +99,7 @@ class GameObject final : public Object {
     }
   }
 
+  Engine* engine_ = nullptr;        // not owned: the engine owns this object
   Transform* transform_ = nullptr;  // owned by components_[0]
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;

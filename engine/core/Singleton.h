@@ -11,7 +11,7 @@ namespace engine {
 template <class T>
 bool ClaimInstance(Ref<T>& instance, T* self) {
   if (instance && instance.get() != self) {
-    Engine::Current().Destroy(self->gameObject());
+    self->engine().Destroy(self->gameObject());
     return false;
   }
   instance = Ref<T>(self);

@@ -158,7 +158,7 @@ Transform* Transform::GetChild(int index) const {
 
 int Transform::GetSiblingIndex() const {
   if (!parent_) {
-    const auto& roots = Engine::Current().roots();
+    const auto& roots = gameObject().engine().roots();
     auto it = std::find(roots.begin(), roots.end(), &gameObject());
     return it == roots.end() ? 0 : static_cast<int>(it - roots.begin());
   }
@@ -214,6 +214,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
                  "\" or below it; the parent stays");
     return;
   }
+  if (newParent && &newParent->gameObject().engine() != &gameObject().engine()) {
+    // Each engine walks only its own objects; a child of another's would never update.
+    Log::Warning("SetParent: \"" + newParent->gameObject().name +
+                 "\" belongs to another engine; \"" + gameObject().name + "\" stays where it is");
+    return;
+  }
   if (gameObject().dying_) {
     // It heard OnDestroy with its hierarchy; moved out, it would live on without components.
     Log::Warning("SetParent: \"" + gameObject().name + "\" is being destroyed and stays where it is");
@@ -226,7 +232,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   const bool wasRoot = parent_ == nullptr;
   Detach();
   Attach(newParent, -1);
-  Engine& e = Engine::Current();
+  Engine& e = gameObject().engine();
   if (wasRoot != (newParent == nullptr)) e.RootsChanged(gameObject(), newParent == nullptr);
   if (worldPositionStays) {
     if (newParent) {

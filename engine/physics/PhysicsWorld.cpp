@@ -13,14 +13,10 @@
 
 namespace engine {
 
-PhysicsWorld& PhysicsWorld::Get() {
-  Engine& e = Engine::Current();
-  if (auto* w = e.GetSystem<PhysicsWorld>()) return *w;
-  return e.AddSystem<PhysicsWorld>();
-}
+PhysicsWorld& PhysicsWorld::Get() { return Engine::Current().System<PhysicsWorld>(); }
 
 void PhysicsWorld::OnPhase(FramePhase phase) {
-  if (phase == FramePhase::Physics) Step(Engine::Current().time().deltaTime);
+  if (phase == FramePhase::Physics) Step(engine().time().deltaTime);
 }
 
 void PhysicsWorld::OnComponentDestroyed(Component& component) {

@@ -1,10 +1,11 @@
 // Rigid-body registration with the physics world.
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
 
-void Rigidbody::Awake() { PhysicsWorld::Get().Register(*this); }
+void Rigidbody::Awake() { engine().System<PhysicsWorld>().Register(*this); }
 
 }  // namespace engine

@@ -13,27 +13,19 @@
 #include "engine/ui/UiTouchInput.h"
 
 namespace engine {
-namespace {
 
-// A system some setting made on first use (the shadow quality, say) is kept, not doubled.
-template <class T>
-T& Ensure(Engine& e) {
-  if (T* existing = e.GetSystem<T>()) return *existing;
-  return e.AddSystem<T>();
-}
-
-}  // namespace
-
+// System<T> keeps a system some setting made on first use (the shadow quality, say): a second
+// renderer would draw the frame twice.
 void AddEngineSystems(Engine& e, Platform* platform) {
-  Ensure<InputSystem>(e);
-  UiSystem& ui = UiSystem::Get();
+  e.System<InputSystem>();
+  UiSystem& ui = e.System<UiSystem>();
   UiTouchInput::Attach(ui);
-  PhysicsWorld::Get();
+  e.System<PhysicsWorld>();
   // Both take the Tweens phase: tweens move things first, then animators pose over them.
-  TweenSystem::Get();
-  AnimatorSystem::Get();
-  AudioSystem::Get();
-  RenderSystem& renderer = Ensure<RenderSystem>(e);
+  e.System<TweenSystem>();
+  e.System<AnimatorSystem>();
+  e.System<AudioSystem>();
+  RenderSystem& renderer = e.System<RenderSystem>();
   if (platform && platform->hasGraphics()) renderer.AttachGraphics(platform->framebuffer());
   // The UI lays itself out in the Draw phase and is painted inside the renderer's UI pass.
   ui.paintsInDrawPhase = false;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimatorSystem.h"
@@ -15,16 +16,17 @@ Animator::Animator(const Animator& other)
     : Cloneable<Animator>(other), controller(other.controller), speed(other.speed),
       values_(other.values_), state_(other.state_), stateTime_(other.stateTime_) {}
 
-Animator::~Animator() {
-  if (registered_) AnimatorSystem::Get().Unregister(*this);
-}
+Animator::~Animator() { Unlist(); }
 
 void Animator::OnEnable() {
-  AnimatorSystem::Get().Register(*this);
+  engine().System<AnimatorSystem>().Register(*this);
   registered_ = true;
 }
-void Animator::OnDisable() {
-  if (registered_) AnimatorSystem::Get().Unregister(*this);
+void Animator::OnDisable() { Unlist(); }
+
+void Animator::Unlist() {
+  if (!registered_) return;
+  if (auto* s = engine().GetSystem<AnimatorSystem>()) s->Unregister(*this);
   registered_ = false;
 }
 

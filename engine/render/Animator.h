@@ -45,6 +45,7 @@ class Animator : public Cloneable<Animator> {
   void Consume(const AnimatorTransition& t);
   void EnsureState();
   bool ParameterOk(const std::string& name, AnimatorParameterType type) const;
+  void Unlist();  // leaves the animator system's list
 
   std::unordered_map<std::string, bool> values_;  // bools and set triggers
   std::string state_;

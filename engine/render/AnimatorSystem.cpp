@@ -8,11 +8,7 @@
 
 namespace engine {
 
-AnimatorSystem& AnimatorSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* s = e.GetSystem<AnimatorSystem>()) return *s;
-  return e.AddSystem<AnimatorSystem>();
-}
+AnimatorSystem& AnimatorSystem::Get() { return Engine::Current().System<AnimatorSystem>(); }
 
 void AnimatorSystem::Register(Animator& a) {
   if (std::find(animators_.begin(), animators_.end(), &a) == animators_.end()) {
@@ -28,7 +24,7 @@ void AnimatorSystem::OnComponentDestroyed(Component& c) {
 
 void AnimatorSystem::OnPhase(FramePhase phase) {
   if (phase != FramePhase::Tweens) return;
-  const float dt = Engine::Current().time().deltaTime;
+  const float dt = engine().time().deltaTime;
   // A clip may enable or disable animators; walk a copy.
   const std::vector<Animator*> list = animators_;
   for (Animator* a : list) {

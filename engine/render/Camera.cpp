@@ -6,7 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/core/GameObject.h"
+#include "engine/core/Engine.h"
 #include "engine/platform/Screen.h"
 
 namespace engine {
@@ -26,10 +26,12 @@ void Camera::OnDisable() {
              list.end());
 }
 
-Camera* Camera::main() {
+Camera* Camera::main() { return Engine::HasCurrent() ? MainOf(Engine::Current()) : nullptr; }
+
+Camera* Camera::MainOf(const Engine& engine) {
   Camera* first = nullptr;
   for (const Ref<Camera>& c : Enabled()) {
-    if (!c || !c->isActiveAndEnabled()) continue;
+    if (!c || !c->isActiveAndEnabled() || &c->engine() != &engine) continue;
     if (c->CompareTag("MainCamera")) return c.get();
     if (!first) first = c.get();
   }

@@ -18,8 +18,10 @@ class Camera : public Cloneable<Camera> {
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};  // clear colour, RGBA 0..1
   int depth = 0;  // cameras draw in increasing depth
 
-  // The first enabled camera tagged "MainCamera", else the first enabled camera.
+  // The first enabled camera tagged "MainCamera", else the first enabled camera, of the
+  // current engine (main) or of `engine` (MainOf: the one its renderer draws through).
   static Camera* main();
+  static Camera* MainOf(const Engine& engine);
 
   float aspect() const;  // screen width / height
   glm::mat4 viewMatrix() const;

@@ -2,6 +2,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include "engine/core/Transform.h"
+#include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -49,7 +50,7 @@ Bounds MeshRenderer::worldBounds() const {
   return {c - e, c + e};
 }
 
-void MeshRenderer::OnEnable() { RenderSystem::Get().Register(*this); }
+void MeshRenderer::OnEnable() { engine().System<RenderSystem>().Register(*this); }
 void MeshRenderer::OnDisable() {
   if (system_) system_->Unregister(*this);
 }

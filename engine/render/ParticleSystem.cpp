@@ -29,7 +29,7 @@ ParticleSystem::~ParticleSystem() {
 // An effect that plays on waking plays each time its object is shown again, and a hidden effect
 // keeps no frozen particles to show later: confetti shown for every solved level plays each time.
 void ParticleSystem::OnEnable() {
-  RenderSystem::Get().Register(*this);
+  engine().System<RenderSystem>().Register(*this);
   if (playOnAwake) Play();
 }
 void ParticleSystem::OnDisable() {

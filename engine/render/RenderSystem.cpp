@@ -119,11 +119,7 @@ RenderSystem::~RenderSystem() {
   for (ParticleSystem* p : particleSystems_) p->system_ = nullptr;
 }
 
-RenderSystem& RenderSystem::Get() {
-  Engine& e = Engine::Current();
-  if (auto* s = e.GetSystem<RenderSystem>()) return *s;
-  return e.AddSystem<RenderSystem>();
-}
+RenderSystem& RenderSystem::Get() { return Engine::Current().System<RenderSystem>(); }
 
 bool RenderSystem::AttachGraphics(unsigned framebuffer) {
   gl_ = GlRenderer::Create(framebuffer);
@@ -223,13 +219,13 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::SimulateParticles() {
-  const float dt = Engine::Current().time().deltaTime;
+  const float dt = engine().time().deltaTime;
   const std::vector<ParticleSystem*> list = particleSystems_;
   for (ParticleSystem* p : list) {
     if (p->system_ != this) continue;  // unregistered by an earlier one's destruction
     p->Simulate(dt);
     if (p->destroyWhenDone && !p->isAlive() && !p->gameObject().isMarkedForDestroy()) {
-      Destroy(p->gameObject());
+      engine().Destroy(p->gameObject());
     }
   }
 }
@@ -242,7 +238,7 @@ void RenderSystem::Gather() {
   l.maxInstancesPerDraw = std::max(1, maxInstancesPerDraw);
   l.shadowMapSize = std::clamp(shadowMapSize, 64, 8192);
   l.ambient = ambientLight;
-  const Camera* cam = Camera::main();
+  const Camera* cam = Camera::MainOf(engine());
   glm::vec3 camPos(0.0f), camForward(0, 0, 1);
   if (cam) {
     l.hasCamera = true;

@@ -80,11 +80,6 @@ RoutineSystem::~RoutineSystem() {
   }
 }
 
-RoutineSystem& RoutineSystem::Of(Engine& engine) {
-  if (auto* s = engine.GetSystem<RoutineSystem>()) return *s;
-  return engine.AddSystem<RoutineSystem>(engine);
-}
-
 Coroutine RoutineSystem::Start(Component& owner, Routine routine) {
   if (!routine.valid()) {
     Log::Error("StartCoroutine on \"" + owner.name() + "\": the routine is empty");
@@ -367,11 +362,11 @@ void RoutineSystem::ResumeEndOfFrame() {
 // the component's side
 
 Coroutine Component::StartCoroutine(Routine routine) {
-  return RoutineSystem::Of(Engine::Current()).Start(*this, std::move(routine));
+  return engine().System<RoutineSystem>().Start(*this, std::move(routine));
 }
 
 void Component::StopCoroutine(const Coroutine& routine) {
-  RoutineSystem* s = Engine::Current().GetSystem<RoutineSystem>();
+  RoutineSystem* s = engine().GetSystem<RoutineSystem>();
   if (!s || !s->IsRunning(routine)) return;
   if (s->OwnerOf(routine) != this) {
     Log::Warning("StopCoroutine on \"" + name() + "\": the routine was started by another component");
@@ -381,7 +376,7 @@ void Component::StopCoroutine(const Coroutine& routine) {
 }
 
 void Component::StopAllCoroutines() {
-  if (RoutineSystem* s = Engine::Current().GetSystem<RoutineSystem>()) s->StopAll(*this);
+  if (RoutineSystem* s = engine().GetSystem<RoutineSystem>()) s->StopAll(*this);
 }
 
 }  // namespace engine

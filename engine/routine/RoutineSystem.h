@@ -22,9 +22,6 @@ class RoutineSystem final : public EngineSystem {
   RoutineSystem(const RoutineSystem&) = delete;
   RoutineSystem& operator=(const RoutineSystem&) = delete;
 
-  // The engine's routine system, added on first use.
-  static RoutineSystem& Of(Engine& engine);
-
   // Runs the routine at once up to its first wait. An owner whose object is inactive starts
   // nothing (with a log line) and gets an empty handle.
   Coroutine Start(Component& owner, Routine routine);

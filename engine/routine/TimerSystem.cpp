@@ -11,11 +11,6 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;  // s; as for routine waits
 }  // namespace
 
-TimerSystem& TimerSystem::Of(Engine& engine) {
-  if (auto* s = engine.GetSystem<TimerSystem>()) return *s;
-  return engine.AddSystem<TimerSystem>(engine);
-}
-
 void TimerSystem::Schedule(Component& owner, std::string name, float delay, float repeatRate,
                            std::function<void()> action) {
   if (!action) {
@@ -93,8 +88,8 @@ void TimerSystem::Fire(int frame, double now) {
 }
 
 void Invoke(Component& owner, std::string name, float delay, std::function<void()> action) {
-  TimerSystem::Of(Engine::Current()).Schedule(owner, std::move(name), delay, 0.0f,
-                                              std::move(action));
+  owner.engine().System<TimerSystem>().Schedule(owner, std::move(name), delay, 0.0f,
+                                                std::move(action));
 }
 
 void InvokeRepeating(Component& owner, std::string name, float delay, float repeatRate,
@@ -102,25 +97,25 @@ void InvokeRepeating(Component& owner, std::string name, float delay, float repe
   if (repeatRate <= 0.0f) {
     Log::Warning("InvokeRepeating \"" + name + "\": the repeat rate must be above 0; calling once");
   }
-  TimerSystem::Of(Engine::Current()).Schedule(owner, std::move(name), delay, repeatRate,
-                                              std::move(action));
+  owner.engine().System<TimerSystem>().Schedule(owner, std::move(name), delay, repeatRate,
+                                                std::move(action));
 }
 
 void CancelInvoke(Component& owner, std::string_view name) {
-  if (auto* s = Engine::Current().GetSystem<TimerSystem>()) s->Cancel(owner, name);
+  if (auto* s = owner.engine().GetSystem<TimerSystem>()) s->Cancel(owner, name);
 }
 
 void CancelInvoke(Component& owner) {
-  if (auto* s = Engine::Current().GetSystem<TimerSystem>()) s->CancelAll(owner);
+  if (auto* s = owner.engine().GetSystem<TimerSystem>()) s->CancelAll(owner);
 }
 
 bool IsInvoking(const Component& owner, std::string_view name) {
-  auto* s = Engine::Current().GetSystem<TimerSystem>();
+  auto* s = owner.engine().GetSystem<TimerSystem>();
   return s && s->IsPending(owner, name);
 }
 
 bool IsInvoking(const Component& owner) {
-  auto* s = Engine::Current().GetSystem<TimerSystem>();
+  auto* s = owner.engine().GetSystem<TimerSystem>();
   return s && s->IsPending(owner);
 }
 

@@ -18,9 +18,6 @@ class TimerSystem final : public EngineSystem {
  public:
   explicit TimerSystem(Engine& engine) : engine_(engine) {}
 
-  // The engine's timer system, added on first use.
-  static TimerSystem& Of(Engine& engine);
-
   // repeatRate 0 calls once. An owner whose object is inactive schedules nothing.
   void Schedule(Component& owner, std::string name, float delay, float repeatRate,
                 std::function<void()> action);
@@ -52,7 +49,7 @@ class TimerSystem final : public EngineSystem {
   std::uint64_t nextOrder_ = 0;
 };
 
-// The game's calls, on the current engine. The action is what the name stands for: it runs
+// The game's calls, on the owner's engine. The action is what the name stands for: it runs
 // once the delay has passed, unless CancelInvoke with the same name came first.
 void Invoke(Component& owner, std::string name, float delay, std::function<void()> action);
 void InvokeRepeating(Component& owner, std::string name, float delay, float repeatRate,

@@ -1,6 +1,7 @@
 // The transform shortcuts: each names its property; the pool does the rest.
 #include "engine/tween/TransformTweens.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TweenSystem.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 Tween Make(Transform& t, TweenProperty property, TweenValueKind kind, const glm::vec4& end,
            float duration) {
-  return TweenSystem::Get().Create(property, kind, Ref<Object>(&t), end, duration);
+  return t.engine().System<TweenSystem>().Create(property, kind, Ref<Object>(&t), end, duration);
 }
 
 }  // namespace
@@ -43,14 +44,14 @@ Tween TweenScale(Transform& t, float end, float duration) {
 Tween TweenRotate(Transform& t, const glm::vec3& endDegrees, float duration, RotateMode mode) {
   Tween tween = Make(t, TweenProperty::Rotation, TweenValueKind::Vec3,
                      glm::vec4(endDegrees, 0.0f), duration);
-  TweenSystem::Get().SetRotateMode(tween, mode);
+  t.engine().System<TweenSystem>().SetRotateMode(tween, mode);
   return tween;
 }
 Tween TweenLocalRotate(Transform& t, const glm::vec3& endDegrees, float duration,
                        RotateMode mode) {
   Tween tween = Make(t, TweenProperty::LocalRotation, TweenValueKind::Vec3,
                      glm::vec4(endDegrees, 0.0f), duration);
-  TweenSystem::Get().SetRotateMode(tween, mode);
+  t.engine().System<TweenSystem>().SetRotateMode(tween, mode);
   return tween;
 }
 
@@ -58,7 +59,7 @@ Tween TweenLookAt(Transform& t, const glm::vec3& worldPoint, float duration,
                   const glm::vec3& worldUp) {
   Tween tween = Make(t, TweenProperty::LookAt, TweenValueKind::Quat,
                      glm::vec4(worldPoint, 0.0f), duration);
-  TweenSystem::Get().SetLookUp(tween, worldUp);
+  t.engine().System<TweenSystem>().SetLookUp(tween, worldUp);
   return tween;
 }
 
@@ -66,7 +67,7 @@ Tween TweenShakePosition(Transform& t, float duration, const glm::vec3& strength
                          float randomness, bool fadeOut) {
   Tween tween = Make(t, TweenProperty::ShakePosition, TweenValueKind::Vec3, glm::vec4(0.0f),
                      duration);
-  TweenSystem::Get().SetShake(tween, strength, vibrato, randomness, fadeOut);
+  t.engine().System<TweenSystem>().SetShake(tween, strength, vibrato, randomness, fadeOut);
   return tween;
 }
 Tween TweenShakePosition(Transform& t, float duration, float strength, int vibrato,

@@ -13,7 +13,7 @@ Tween Tween::MakeCustom(Ref<Object> target, TweenValueKind kind,
                         std::function<glm::vec4()> getter,
                         std::function<void(const glm::vec4&)> setter, const glm::vec4& end,
                         float duration) {
-  TweenSystem& system = TweenSystem::Get();
+  TweenSystem& system = TweenSystem::For(target.get());
   Tween tween = system.Create(TweenProperty::Custom, kind, target, end, duration);
   system.SetAccessors(tween, std::move(getter), std::move(setter));
   return tween;
@@ -102,10 +102,10 @@ void Tween::Kill(bool complete) {
 }
 
 int Tween::KillAll(const Object& target, bool complete) {
-  return TweenSystem::Get().KillAll(target, complete);
+  return TweenSystem::For(&target).KillAll(target, complete);
 }
 
-int Tween::CountOf(const Object& target) { return TweenSystem::Get().CountOf(target); }
+int Tween::CountOf(const Object& target) { return TweenSystem::For(&target).CountOf(target); }
 
 void Tween::SetCapacity(int tweens) { TweenSystem::Get().SetCapacity(tweens); }
 

@@ -67,10 +67,10 @@ TweenSystem* TweenSystem::FindBySerial(std::uint32_t serial) {
   return nullptr;
 }
 
-TweenSystem& TweenSystem::Get() {
-  Engine& e = Engine::Current();
-  if (TweenSystem* s = e.GetSystem<TweenSystem>()) return *s;
-  return e.AddSystem<TweenSystem>(e);
+TweenSystem& TweenSystem::Get() { return Engine::Current().System<TweenSystem>(); }
+
+TweenSystem& TweenSystem::For(const Object* target) {
+  return Engine::Of(target).System<TweenSystem>();
 }
 
 void TweenSystem::SetCapacity(int tweens) {

@@ -48,6 +48,9 @@ class TweenSystem final : public EngineSystem {
 
   // The current engine's tween system, added on first use.
   static TweenSystem& Get();
+  // The tween system of the engine owning `target` (the current one for a target no engine
+  // owns): a tween runs on its target's clock.
+  static TweenSystem& For(const Object* target);
 
   void OnPhase(FramePhase phase) override;
 

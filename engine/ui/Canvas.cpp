@@ -1,6 +1,7 @@
 // Canvas scale, rectangle and registration with the UI system.
 #include "engine/ui/Canvas.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/CanvasScaler.h"
@@ -39,9 +40,9 @@ glm::mat3 Canvas::localToScreen() const {
   return m;
 }
 
-void Canvas::OnEnable() { UiSystem::Get().RegisterCanvas(*this); }
+void Canvas::OnEnable() { engine().System<UiSystem>().RegisterCanvas(*this); }
 void Canvas::OnDisable() {
-  if (UiSystem* ui = UiSystem::Find()) ui->UnregisterCanvas(*this);
+  if (UiSystem* ui = engine().GetSystem<UiSystem>()) ui->UnregisterCanvas(*this);
 }
 
 }  // namespace engine

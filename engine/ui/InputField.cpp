@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -43,14 +44,14 @@ void InputField::Backspace() {
 
 void InputField::ActivateInputField() {
   if (!isActiveAndEnabled() || !IsInteractable()) return;
-  UiSystem::Get().SetFocus(this);
+  engine().System<UiSystem>().SetFocus(this);
 }
 
 void InputField::DeactivateInputField() { EndEdit(); }
 
 void InputField::EndEdit() {
   if (!focused_) return;
-  if (UiSystem* ui = UiSystem::Find(); ui && ui->focusedField() == this) {
+  if (UiSystem* ui = engine().GetSystem<UiSystem>(); ui && ui->focusedField() == this) {
     ui->SetFocus(nullptr);  // tells onEndEdit
     return;
   }

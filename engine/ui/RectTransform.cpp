@@ -11,7 +11,8 @@
 namespace engine {
 
 RectTransform& RectTransform::Create(std::string name, Transform* parent) {
-  GameObject& go = Engine::Current().CreateGameObject(std::move(name), parent);
+  Engine& e = parent ? parent->gameObject().engine() : Engine::Current();
+  GameObject& go = e.CreateGameObject(std::move(name), parent);
   return go.AddComponent<RectTransform>();
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -47,13 +48,13 @@ const TextLayout& Text::LayoutFor(const Rect& rect, Font& font, const SpriteRegi
 }
 
 const TextLayout& Text::layout() {
-  UiSystem& ui = UiSystem::Get();
+  UiSystem& ui = engine().System<UiSystem>();
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
   return LayoutFor(r, ui.font(), &ui.sprites());
 }
 
 float Text::preferredWidth() {
-  UiSystem& ui = UiSystem::Get();
+  UiSystem& ui = engine().System<UiSystem>();
   TextLayout l;
   l.Build(RichText::Parse(text_, richText_), ui.font(), &ui.sprites(),
           {fontSize_, 0.0f, lineSpacing_, color()});
@@ -61,7 +62,7 @@ float Text::preferredWidth() {
 }
 
 float Text::preferredHeight() {
-  UiSystem& ui = UiSystem::Get();
+  UiSystem& ui = engine().System<UiSystem>();
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
   TextLayout l;
   l.Build(RichText::Parse(text_, richText_), ui.font(), &ui.sprites(),

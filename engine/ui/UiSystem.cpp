@@ -41,10 +41,6 @@ T* FindUp(GameObject& object) {
   return nullptr;
 }
 
-float FrameDelta() {
-  return Engine::HasCurrent() ? Engine::Current().time().unscaledDeltaTime : 0.0f;
-}
-
 }  // namespace
 
 UiSystem::UiSystem() : font_(Font::CreateDefault()) {}
@@ -53,11 +49,7 @@ UiSystem::~UiSystem() = default;
 // ---------------------------------------------------------------------------------------------
 // access
 
-UiSystem& UiSystem::Get() {
-  Engine& e = Engine::Current();
-  if (UiSystem* ui = e.GetSystem<UiSystem>()) return *ui;
-  return e.AddSystem<UiSystem>();
-}
+UiSystem& UiSystem::Get() { return Engine::Current().System<UiSystem>(); }
 
 UiSystem* UiSystem::Find() {
   return Engine::HasCurrent() ? Engine::Current().GetSystem<UiSystem>() : nullptr;
@@ -107,7 +99,9 @@ void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 positio
       // A finger held still changes nothing but the speed of the scroll view it drags: let
       // go after a pause, the content must not fly off with the speed it had before.
       Pointer& ptr = it->second;
-      if (ScrollRect* drag = ptr.drag.get(); drag && ptr.dragging) drag->OnDrag({}, FrameDelta());
+      if (ScrollRect* drag = ptr.drag.get(); drag && ptr.dragging) {
+        drag->OnDrag({}, engine().time().unscaledDeltaTime);
+      }
       return;
     }
   }
@@ -161,7 +155,7 @@ void UiSystem::MovePointer(Pointer& ptr, glm::vec2 position) {
     if (Selectable* s = ptr.press.get()) s->OnPointerUp();
     ptr.press.reset();
   }
-  if (ptr.dragging && drag) drag->OnDrag(delta, FrameDelta());
+  if (ptr.dragging && drag) drag->OnDrag(delta, engine().time().unscaledDeltaTime);
   if (Selectable* s = ptr.press.get()) {
     Graphic* hit = RaycastNodes(position);
     s->SetPointerInside(hit && FindUp<Selectable>(hit->gameObject()) == s);
@@ -376,7 +370,7 @@ void UiSystem::OnPhase(FramePhase phase) {
     std::erase_if(pointers_, [](const auto& entry) { return entry.second.finished; });
     if (pointerSource) pointerSource(*this);
   } else if (phase == FramePhase::Draw) {
-    LayoutPass(FrameDelta());
+    LayoutPass(engine().time().unscaledDeltaTime);
     if (paintsInDrawPhase) Paint();
   }
 }

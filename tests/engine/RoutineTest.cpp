@@ -346,7 +346,7 @@ TEST_F(RoutineTest, InactiveOwnerStartsNothingAndSaysSo) {
   Coroutine c = host->StartCoroutine(Looping(nullptr, &freed, 2));
   const Lines warnings = captured.Texts(LogType::Warning);
   EXPECT_EQ(freed, 0);  // it never ran, so its body's locals never existed
-  EXPECT_FALSE(RoutineSystem::Of(e).IsRunning(c));
+  EXPECT_FALSE(e.System<RoutineSystem>().IsRunning(c));
   ASSERT_EQ(warnings.size(), 1u);
   EXPECT_NE(warnings[0].find("Host"), std::string::npos);
 }
