@@ -1,0 +1,78 @@
+// Builds the circuit parts. A half-line is a pivot at the centre turned to face its neighbour,
+// holding a bar that starts at the pivot: the pivot's local X scale is then the line's length.
+#include "content/templates/CircuitParts.h"
+
+#include <array>
+
+#include "content/templates/BoardMeshes.h"
+#include "engine/core/Engine.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "scene/LineDrawer.h"
+
+namespace content {
+namespace {
+
+// Yaw that turns a pivot's +X toward the neighbour (Y rotations take +X to -Z at +90).
+struct HalfLine {
+  const char* name;
+  float yaw;
+  engine::Ref<engine::GameObject> LineDrawer::*field;
+};
+constexpr std::array<HalfLine, 4> kHalfLines{{
+    {"InnerLineTop", -90.0f, &LineDrawer::innerLineTop},    // +Z
+    {"InnerLineDown", 90.0f, &LineDrawer::innerLineDown},   // -Z
+    {"InnerLineLeft", 180.0f, &LineDrawer::innerLineLeft},  // -X
+    {"InnerLineRight", 0.0f, &LineDrawer::innerLineRight},  // +X
+}};
+
+constexpr float kBridgeLength = 0.3f;  // across the gap between two plates, overlapping both
+constexpr float kBridgeThickness = 0.04f;
+
+void NoShadow(engine::GameObject& part) {
+  part.GetComponent<engine::MeshRenderer>()->castShadows = false;
+}
+
+}  // namespace
+
+void CircuitParts::Build(engine::GameObject& root, LineDrawer& drawer, const BoardLook& look,
+                         float bridgeWidth, bool energyPoint) {
+  // A flat square facing up (the quad faces -Z until turned by 90 about X); the line drawer
+  // turns it by 45 more about Y into the diamond of a necessary cell.
+  engine::GameObject& point =
+      BoardLook::Part(root, "InnerPoint", engine::Primitives::Quad(), look.line,
+                      {0.0f, kPointY, 0.0f}, glm::vec3(0.1f), {90.0f, 0.0f, 0.0f});
+  NoShadow(point);
+  drawer.innerPoint = &point;
+
+  for (const HalfLine& h : kHalfLines) {
+    engine::GameObject& pivot = BoardLook::Node(root, h.name, {0.0f, kLineY, 0.0f}, {0, h.yaw, 0});
+    pivot.transform().SetLocalScale({0.0f, 1.0f, 1.0f});  // hidden until drawn
+    engine::GameObject& bar = BoardLook::Part(pivot, "Bar", engine::Primitives::Cube(), look.line,
+                                              {0.5f, 0.0f, 0.0f}, {1.0f, 0.012f, kLineWidth});
+    NoShadow(bar);
+    drawer.*h.field = &pivot;
+  }
+
+  // The bridges sit just under the top plates, their origin where the end object lifts its
+  // own to, and fill the gap to the neighbour's plate.
+  const glm::vec3 lift(0.0f, kBridgeThickness * 0.5f + 0.008f, 0.0f);
+  drawer.sideTop = &BoardLook::Part(
+      root, "SideTop",
+      BoardMeshes::RoundedBox({bridgeWidth, kBridgeThickness, kBridgeLength}, 0.015f, lift),
+      look.bridge, {0.0f, kBridgeY, 0.5f});
+  drawer.sideRight = &BoardLook::Part(
+      root, "SideRight",
+      BoardMeshes::RoundedBox({kBridgeLength, kBridgeThickness, bridgeWidth}, 0.015f, lift),
+      look.bridge, {0.5f, kBridgeY, 0.0f});
+
+  if (energyPoint) {
+    engine::GameObject& energy =
+        BoardLook::Part(root, "EnergyPoint", engine::Primitives::Sphere(), look.energyPoint,
+                        {0.0f, kEnergyPointY, 0.0f}, glm::vec3(0.2f));
+    NoShadow(energy);
+    drawer.energyPoint = &energy;
+  }
+}
+
+}  // namespace content

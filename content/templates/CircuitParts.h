@@ -1,0 +1,29 @@
+// The parts of a cell's circuit drawing (centre point, half-lines, bridges, energy point),
+// built under a cell, block or step whose walking surface is at its origin's height, and
+// wired into its line drawer.
+#pragma once
+
+#include "content/templates/BoardLook.h"
+#include "engine/core/GameObject.h"
+
+class LineDrawer;
+
+namespace content {
+
+class CircuitParts {
+ public:
+  CircuitParts() = delete;
+
+  static constexpr float kLineY = 0.01f;   // the half-lines, just above the surface
+  static constexpr float kPointY = 0.02f;  // the centre point, above the lines
+  static constexpr float kLineWidth = 0.08f;
+  static constexpr float kBridgeY = -0.05f;  // where the end object lifts its bridge to
+  static constexpr float kEnergyPointY = 0.14f;
+
+  // Adds the parts under `root` and sets them on `drawer`. `bridgeWidth` matches the top plate
+  // the bridges continue; `energyPoint` adds the glowing point of the start and the end.
+  static void Build(engine::GameObject& root, LineDrawer& drawer, const BoardLook& look,
+                    float bridgeWidth, bool energyPoint);
+};
+
+}  // namespace content
