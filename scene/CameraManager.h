@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Tween.h"
 #include "puzzle/Cell.h"
 #include "scene/CameraDistance.h"
 
@@ -41,5 +42,19 @@ class CameraManager : public engine::Component {
   void Shake();
 
  private:
+  // The three tweens of one board framing; the flight keeps its own to finish it early.
+  struct Framing {
+    engine::Tween move, turn, zoom;
+  };
+  engine::Tween MoveTo(glm::vec3 position, float duration, float delay,
+                       SetCameraAfterDelegate after);
+  Framing FrameBoard(glm::vec3 boardPosition, float size, float duration, float delay,
+                     SetCameraAfterDelegate after);
+  // A flight under way jumps to its end and arrives, so its board still rises.
+  void CompleteFlight();
   void Arrival();
+  glm::vec3 PlayerPosition() const;
+  Cell BoardSize() const;
+
+  Framing flight_;
 };

@@ -20,4 +20,8 @@ class EndObject : public BoardBlock {
   void Start() override;
   const std::vector<engine::Ref<engine::GameObject>>& CreateSteps();
   void stepsMoveUpAndDown();
+
+ private:
+  // A risen step draws its line and glows; a while later it drops away and is destroyed.
+  void StepArrived(const engine::Ref<engine::GameObject>& step, bool isFirst);
 };

@@ -2,11 +2,14 @@
 // optional energy point, with the base, connected and glowing colours.
 #pragma once
 
+#include <array>
+
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/render/MeshRenderer.h"
 
 class LineDrawer : public engine::Component {
  public:
@@ -44,4 +47,27 @@ class LineDrawer : public engine::Component {
   void changeNecessaryPointToInnerPoint();
   void changeSideTopColor(const glm::vec4& color);
   void changeSideRightColor(const glm::vec4& color);
+
+  // The renderer that shows a part: the part's own, else the first one below it; null when
+  // there is none.
+  static engine::MeshRenderer* RendererOf(engine::GameObject* part);
+  // Colours a part (every renderer at and below it) at once through their own materials.
+  static void PaintPart(engine::GameObject* part, const glm::vec4& color);
+
+ private:
+  // The coloured parts, in the order of `renderers_`.
+  enum Part { kInnerPoint, kLineTop, kLineDown, kLineLeft, kLineRight, kEnergyPoint, kPartCount };
+  struct PartRenderer {
+    engine::Ref<engine::GameObject> part;
+    engine::Ref<engine::MeshRenderer> renderer;
+  };
+  // The renderer of a coloured part, looked up once: the glow wave colours hundreds of them.
+  engine::MeshRenderer* Renderer(Part slot);
+  const engine::Ref<engine::GameObject>& PartObject(Part slot) const;
+  bool isStartOfBoard() const;  // the board manager's start object
+  bool isEndOfBoard() const;    // the board manager's end object
+  bool isEndObject() const;     // carries the end object component
+  void TweenParts(const glm::vec4& color, float duration, float delay, bool withEnergyPoint);
+
+  std::array<PartRenderer, kPartCount> renderers_;
 };

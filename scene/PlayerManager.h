@@ -22,6 +22,8 @@ class PlayerManager : public engine::Component {
   bool onStartPoint = false;
 
   void Awake() override;
+  // The run loop never outlives the sound setting: switched off mid-run, it stops.
+  void LateUpdate() override;
 
   void MovePlayer(std::deque<glm::vec3> path);
   void moveStep(std::deque<glm::vec3> path, float delay = 0.0f);
@@ -33,4 +35,11 @@ class PlayerManager : public engine::Component {
   void PlayAnimTurnRight();
   void PlayAnimTurnLeft();
   void PlayAnimTakeNecessary();
+
+ private:
+  // The board's end and start objects when the walk set off: while they are still the board
+  // manager's, no board was built beyond, and the walk ends on this board's own stair.
+  engine::Ref<engine::GameObject> walkEndObject_;
+  engine::Ref<engine::GameObject> walkStartObject_;
+  bool walkFromRoute_ = false;  // the walk began on a route, not from the home screen
 };
