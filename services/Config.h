@@ -8,40 +8,56 @@
 
 #include <glm/vec3.hpp>
 
+// Every tunable field, once: type, name, built-in value, comment (unit; the value is the third
+// argument). The one list declares the fields, defines them and is what ResetToDefaults puts
+// back, so a new field cannot miss its reset. A value with a comma goes in parentheses.
+#define TRAILMAZE_CONFIG_FIELDS(X)                                                             \
+  X(bool, isTest, true)                     /* in-game speed-up and test buttons */           \
+  X(float, playerMovementSpeed, 0.3f)       /* s per cell of the walk */                      \
+  X(float, playerRotateSpeed, 0.15f)        /* s per turn */                                  \
+  X(bool, isMoveableOnboard, true)          /* a dropped piece can be picked up again */      \
+  X(glm::vec3, blockColliderOnAirSize, (glm::vec3(0.3f, 0.5f, 0.3f)))  /* off the board */    \
+  X(glm::vec3, blockColliderOnboardSize, (glm::vec3(1.0f, 0.2f, 1.0f)))  /* on the board */   \
+  X(bool, isGameBusy, false)                /* input locked while a solved level completes */ \
+  X(float, handleDistance, Config::DefaultHandleDistance())  /* px lift: screen height / 12 */ \
+  X(float, environmentRate, 0.1f)           /* scenery chance per free ground cell */         \
+  X(float, homeSceneEnvironmentRate, 0.0f)  /* the same while the start scene is built */     \
+  X(float, version, 1.0f)                   /* reported to the backend */                     \
+  X(int, log_output, 1)                     /* 1 uploads log lines */                         \
+  X(float, minCameraSize, 6.0f)             /* lower bound of the camera framing size */      \
+  X(float, glowAllDelay, 0.07f)             /* s per step of the route glow */                \
+  X(float, glowAllDuration, 0.3f)           /* s one cell glows up */                         \
+  X(float, endStepMoveUpDuration, 0.5f)     /* s of the end step animation */                 \
+  X(int, maxTutorialLevelID, 2)             /* last level that replays the drag tutorial */   \
+  X(std::string, hintButtonPosition, "l")   /* "l" keeps the layout, "r" swaps sides */       \
+  X(std::vector<int>, unlockWorldValues, (std::vector<int>{0, 15, 300, 500, 700}))            \
+  /* unlock threshold per order index */                                                      \
+  X(std::vector<std::string>, unlockWorldType,                                                \
+    (std::vector<std::string>{"l", "l", "g", "g", "g"}))  /* "l" level, "g" gold */           \
+  X(std::vector<int>, worldsOrder, (std::vector<int>{2, 1, 5, 4, 3}))  /* world per index */  \
+  X(int, InterAdDelay, 60)                  /* s between interstitials */                     \
+  X(int, hintRemintTime, 25)                /* s before the hint reminder */                  \
+  X(int, gotoWorldButton, 1)                /* 1 = on; read through GotoWorldButton() */      \
+  X(int, unableBlockColorOn, 1)             /* 1 = on; read through UnableBlockColorOn() */   \
+  X(int, nextWorldPopup, 1)                 /* 1 = on; read through NextWorldPopup() */       \
+  X(std::string, remoteLeveltext, Config::BuiltInLevelText())  /* the catalogue's text */     \
+  X(int, worldOrderIndex, 0)                /* current world order index */                   \
+  X(Config::WorldNames, world_scenes, Config::DefaultWorldScenes())  /* per world ID */       \
+  X(Config::WorldNames, world_subtitles, Config::DefaultWorldSubtitles())  /* logo subtitle */
+
 class Config {
  public:
   Config() = delete;
 
-  static bool isTest;                          // in-game speed-up and test buttons; true
-  static float playerMovementSpeed;            // s per cell of the walk; 0.3
-  static float playerRotateSpeed;              // s per turn; 0.15
-  static bool isMoveableOnboard;               // a dropped piece can be picked up again; true
-  static glm::vec3 blockColliderOnAirSize;     // block collider off the board; (0.3, 0.5, 0.3)
-  static glm::vec3 blockColliderOnboardSize;   // block collider on the board; (1, 0.2, 1)
-  static bool isGameBusy;                      // input locked while a solved level completes
-  static float handleDistance;                 // px lift of a dragged piece; screen height / 12
-  static float environmentRate;                // scenery chance per free ground cell; 0.1
-  static float homeSceneEnvironmentRate;       // the same while the start scene is built; 0
-  static float version;                        // reported to the backend; 1
-  static int log_output;                       // 1 uploads log lines; 1
-  static float minCameraSize;                  // lower bound of the camera framing size; 6
-  static float glowAllDelay;                   // s per step of the route glow; 0.07
-  static float glowAllDuration;                // s one cell glows up; 0.3
-  static float endStepMoveUpDuration;          // s of the end step animation; 0.5
-  static int maxTutorialLevelID;               // last level that replays the drag tutorial; 2
-  static std::string hintButtonPosition;       // "l" keeps the layout, "r" swaps sides; "l"
-  static std::vector<int> unlockWorldValues;   // unlock threshold per order index
-  static std::vector<std::string> unlockWorldType;  // "l" level, "g" gold, per order index
-  static std::vector<int> worldsOrder;         // world ID at each order index
-  static int InterAdDelay;                     // s between interstitials; 60
-  static int hintRemintTime;                   // s before the hint reminder; 25
-  static int gotoWorldButton;                  // 1 = on; read through GotoWorldButton()
-  static int unableBlockColorOn;               // 1 = on; read through UnableBlockColorOn()
-  static int nextWorldPopup;                   // 1 = on; read through NextWorldPopup()
-  static std::string remoteLeveltext;          // level text the catalogue is built from
-  static int worldOrderIndex;                  // current world order index; 0
-  static std::map<int, std::string> world_scenes;     // scene name per world ID
-  static std::map<int, std::string> world_subtitles;  // logo subtitle per world ID
+  using WorldNames = std::map<int, std::string>;  // a name per world ID
+
+#define TRAILMAZE_CONFIG_DECLARE(type, name, value) static type name;
+  TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DECLARE)
+#undef TRAILMAZE_CONFIG_DECLARE
+
+  // Puts every field above back to its built-in value (handleDistance follows the screen of
+  // the moment); tests start from it.
+  static void ResetToDefaults();
 
   // The order index of the test world; it maps to world ID 6 whatever the order holds.
   static constexpr int testWorldOrderIndex = 5;
@@ -60,6 +76,10 @@ class Config {
 
   // The built-in level text (the default of remoteLeveltext).
   static std::string BuiltInLevelText();
+  // Built-in values that take more than an expression.
+  static float DefaultHandleDistance();
+  static WorldNames DefaultWorldScenes();
+  static WorldNames DefaultWorldSubtitles();
   // The values that follow the screen (the drag lift is a twelfth of its height); the app
   // calls it once the platform knows the screen, before the first scene.
   static void SetScreenHeight(int pixels);

@@ -1,7 +1,9 @@
-// The managers' rule: the first instance registers, a later duplicate destroys its own object.
+// The managers' rule: the first instance registers, a later duplicate destroys its own object;
+// every claimed slot can be emptied at once for the next test.
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/InstanceRegistry.h"
 #include "engine/core/Singleton.h"
 
 using namespace engine;
@@ -16,6 +18,11 @@ struct SoundManager : Component {
     claimed = true;
     DontDestroyOnLoad(gameObject());
   }
+};
+
+struct ScoreManager : Component {
+  static inline Ref<ScoreManager> instance;
+  void Awake() override { ClaimInstance(instance, this); }
 };
 
 }  // namespace
@@ -63,4 +70,23 @@ TEST(Singleton, ASceneThatBringsItsOwnCopyKeepsTheSurvivor) {
     EXPECT_EQ(e.FindGameObjectsWithTag("Untagged").size(), 1u);
   }
   SoundManager::instance.reset();
+}
+
+TEST(Singleton, EveryClaimedSlotIsEmptiedAtOnceAndTrackedOnce) {
+  Engine e;
+  const std::size_t before = InstanceRegistry::trackedCount();
+  for (int i = 0; i < 3; ++i) {
+    InstanceRegistry::ResetAll();
+    // A live manager's slot is emptied too: a test starting afresh must not see it.
+    e.CreateGameObject("SoundManager").AddComponent<SoundManager>();
+    e.CreateGameObject("ScoreManager").AddComponent<ScoreManager>();
+    ASSERT_TRUE(SoundManager::instance);
+    ASSERT_TRUE(ScoreManager::instance);
+    InstanceRegistry::ResetAll();
+    EXPECT_FALSE(SoundManager::instance);
+    EXPECT_FALSE(ScoreManager::instance);
+  }
+  // Each slot once, however often it was claimed (the sound manager's maybe already earlier).
+  EXPECT_LE(InstanceRegistry::trackedCount(), before + 2);
+  EXPECT_GE(InstanceRegistry::trackedCount(), before + 1);
 }

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
+#include "game/GameTestFixture.h"
 #include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/LevelManager.h"
@@ -14,20 +14,9 @@
 
 namespace {
 
-class LevelManagerTest : public ::testing::Test {
+// Built-in configuration, no manager left over, log lines caught (`log`).
+class LevelManagerTest : public GameTest {
  protected:
-  LevelManagerTest() {
-    engine::Log::SetEcho(false);
-    listener = engine::Log::AddListener(
-        [this](const std::string& text, const std::string&, engine::LogType) {
-          logLines.push_back(text);
-        });
-  }
-  ~LevelManagerTest() override {
-    engine::Log::RemoveListener(listener);
-    engine::Log::SetEcho(true);
-    Config::WorldOrderIndex(0);
-  }
   // A catalogue built from `text` as the game's start does it.
   void Build(const std::string& text) {
     manager.CreatedHomeSceneLevel();
@@ -36,8 +25,6 @@ class LevelManagerTest : public ::testing::Test {
   }
 
   LevelManager manager;
-  std::vector<std::string> logLines;
-  int listener = 0;
 };
 
 }  // namespace
@@ -70,7 +57,7 @@ TEST_F(LevelManagerTest, BuiltInTextFillsTheFirstTwoWorlds) {
   EXPECT_EQ(manager.GetLevelBoardType(2).Size(), (Cell{2, 4}));
   EXPECT_EQ(manager.GetLevelBlockType(2).size(), 2u);
   EXPECT_EQ(manager.GetLevelPaths(2), (std::vector<Cell>{{0, 0}, {0, 2}}));
-  EXPECT_TRUE(logLines.empty());
+  EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(LevelManagerTest, LookupsFollowTheCurrentWorld) {
@@ -101,7 +88,7 @@ TEST_F(LevelManagerTest, IndexOutsideTheWorldGetsAnEmptyAnswerAndALogLine) {
   EXPECT_TRUE(manager.GetLevelBlockType(2).empty());
   EXPECT_TRUE(manager.GetLevelPaths(-1).empty());
   EXPECT_EQ(manager.getRemoteIDFromLevelIndex(40), 0);
-  EXPECT_EQ(logLines.size(), 4u);
+  EXPECT_EQ(log.lines.size(), 4u);
 }
 
 TEST_F(LevelManagerTest, RebuildReplacesLevelsUnderTheSameKeys) {
@@ -139,13 +126,13 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
     LevelManager fresh;
-    logLines.clear();
+    log.lines.clear();
     fresh.CreatedHomeSceneLevel();
     fresh.remoteLeveltext = c.text;
     fresh.CreateAllLevels();
     EXPECT_TRUE(fresh.isLevelsCreated);
-    ASSERT_EQ(logLines.size(), 1u);
-    EXPECT_NE(logLines[0].find(c.logged), std::string::npos) << logLines[0];
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].text.find(c.logged), std::string::npos) << log.lines[0].text;
     // Nothing of the bad text got in: the catalogue is the built-in one.
     EXPECT_EQ(fresh.LevelCount(0), 39);
     EXPECT_EQ(fresh.LevelCount(1), 2);
@@ -175,11 +162,11 @@ TEST_F(LevelManagerTest, ABadTextAfterAFinishedBuildLeavesTheCatalogueAsItIs) {
     fresh.remoteLeveltext = configured;
     fresh.CreateAllLevels();
     ASSERT_EQ(fresh.LevelCount(0), 41);
-    logLines.clear();
+    log.lines.clear();
     fresh.remoteLeveltext = bad;
     fresh.CreateAllLevels();
     EXPECT_TRUE(fresh.isLevelsCreated);
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(log.lines.size(), 1u);
     // Every level is still the configured one: no built-in level slipped in under its keys.
     EXPECT_EQ(fresh.LevelCount(0), 41);
     for (int index = 1; index <= 40; ++index) {
@@ -190,8 +177,10 @@ TEST_F(LevelManagerTest, ABadTextAfterAFinishedBuildLeavesTheCatalogueAsItIs) {
   }
 }
 
-TEST(LevelManagerScene, FirstInstanceStaysAndALaterOneRemovesItself) {
-  engine::Engine e;
+using LevelManagerScene = GameTest;
+
+TEST_F(LevelManagerScene, FirstInstanceStaysAndALaterOneRemovesItself) {
+  engine::Engine& e = *engineInstance;
   engine::GameObject& first = e.CreateGameObject("LevelManager");
   LevelManager& kept = first.AddComponent<LevelManager>();
   e.Frame(1.0f / 60);
