@@ -1,4 +1,5 @@
-// The level catalogue: building it from the level text and looking levels up.
+// The level catalogue and the level flow: building the catalogue from the level text, lookups,
+// moving on to the next level and restarting one.
 #include "levels/LevelManager.h"
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "levels/Join.h"
 #include "levels/RemoteLevelCollection.h"
 #include "services/Config.h"
+#include "services/SaveManager.h"
 
 extern const unsigned char data_level_manager_levels[];
 extern const std::size_t data_level_manager_levels_size;
@@ -21,6 +23,61 @@ void LevelManager::Awake() {
   if (!engine::ClaimInstance(instance, this)) return;
   engine::DontDestroyOnLoad(gameObject());
   WorldsLevels.clear();
+}
+
+void LevelManager::Start() {
+  levelID = SaveManager::GetLevel(Config::WorldOrderIndex());
+  // The catalogue is built once a process; a manager started later finds it already there.
+  if (isLevelsCreated) return;
+  CreatedHomeSceneLevel();
+  if (Config::WorldOrderIndex() == Config::testWorldOrderIndex) {
+    StartCoroutine(GetLevelTextOnline());
+    return;
+  }
+  remoteLeveltext = Config::remoteLeveltext;
+  CreateAllLevels();
+}
+
+void LevelManager::OnEnable() {
+  if (instance.get() != this || sceneListener_ != 0) return;
+  engine::Ref<LevelManager> self(this);
+  sceneListener_ = engine().AddSceneLoadedListener([self](const engine::SceneInfo& scene) {
+    if (self) self->OnSceneLoaded(scene);
+  });
+}
+
+void LevelManager::OnDisable() {
+  if (sceneListener_ == 0) return;
+  engine().RemoveSceneLoadedListener(sceneListener_);
+  sceneListener_ = 0;
+}
+
+void LevelManager::OnSceneLoaded(const engine::SceneInfo& scene) {
+  if (scene.name == "TestScene") StartCoroutine(GetLevelTextOnline());
+}
+
+engine::Routine LevelManager::GetLevelTextOnline() {
+  // There is no level server client yet: the download fails at once, as an unreachable
+  // server would, and the catalogue is built from the current text.
+  engine::Log::Error("Level server: no client to download /level/json/test; building from the "
+                     "current level text");
+  CreateAllLevels();
+  co_return;
+}
+
+void LevelManager::LoadNextLevel() {
+  levelID += 1;
+  // Past the world's last level nothing is built or saved.
+  if (levelID >= LevelCount(Config::WorldOrderIndex())) return;
+  SaveManager::SetLevel(Config::WorldOrderIndex(), levelID);
+  if (board.resetBoard) board.resetBoard();
+  if (board.initGame) board.initGame(levelID);
+  isNextLevelLoaded = true;
+}
+
+void LevelManager::RestartLevel() {
+  if (Config::isGameBusy) return;
+  if (board.restartBoard) board.restartBoard();
 }
 
 std::string LevelManager::BuiltInLevelText() {

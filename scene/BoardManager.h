@@ -54,6 +54,9 @@ class BoardManager : public engine::Component {
   void CreateBoard(const CellMatrix& typeMatrix, bool isRestart, bool isStartScene);
   void SetObjectsPositions(engine::GameObject* startObj, engine::GameObject* lastEndObj);
   void ResetBoard();
+  // A restart on the same board: a fresh fill matrix holding only the start and end, and every
+  // piece but one under a finger flown home.
+  void RestartBoard();
 
   // --- drops and lifts ---
   bool CheckDropIsPossible(BlockGroup& blockGroup, int posX, int posY);
@@ -74,6 +77,28 @@ class BoardManager : public engine::Component {
   void MovePlayer(std::deque<glm::vec3> pathQueue);
   void GlowAllForRun(Cell point);
   void DropBoardObjects();
+
+  // The visiting order of the connection flood and the run glow: `enter` runs on arriving at a
+  // cell; then each neighbour (left, right, down, up) that `take` switches on is noted, and the
+  // walk goes on from each noted one in that order, all of it before the next. A stack of its
+  // own keeps that order without the recursion's depth (a covered 100 x 100 board would go
+  // 10,000 calls deep).
+  template <class Enter, class Take>
+  static void Walk(Cell point, Enter&& enter, Take&& take) {
+    std::vector<Cell> pending{point};
+    while (!pending.empty()) {
+      const Cell p = pending.back();
+      pending.pop_back();
+      enter(p);
+      const Cell around[4] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
+      Cell taken[4];
+      int count = 0;
+      for (const Cell n : around) {
+        if (take(n)) taken[count++] = n;
+      }
+      while (count > 0) pending.push_back(taken[--count]);
+    }
+  }
 
   // --- arrival ---
   void BlocksMoveUp();
