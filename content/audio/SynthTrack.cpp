@@ -34,29 +34,59 @@ void SynthTrack::Add(const Buffer& sound, float at, float gain) {
   }
 }
 
-void SynthTrack::Note(engine::Waveform wave, float hz, float at, float duration, float amplitude,
-                      const engine::AdsrEnvelope& envelope, float decayRate) {
+const SynthTrack::Buffer& SynthTrack::MakeNote(engine::Waveform wave, float hz, float duration,
+                                               float amplitude,
+                                               const engine::AdsrEnvelope& envelope,
+                                               float decayRate) {
+  for (const MadeNote& n : notes_) {
+    if (n.wave == wave && n.hz == hz && n.duration == duration && n.amplitude == amplitude &&
+        n.decayRate == decayRate && n.envelope.attack == envelope.attack &&
+        n.envelope.decay == envelope.decay && n.envelope.sustain == envelope.sustain &&
+        n.envelope.release == envelope.release) {
+      return n.samples;
+    }
+  }
   Buffer tone = Synth::Tone(wave, hz, duration, sampleRate_, amplitude);
   Synth::ApplyEnvelope(tone, envelope, sampleRate_);
   if (decayRate > 0.0f) Decay(tone, decayRate, sampleRate_);
-  Add(tone, at);
+  notes_.push_back({wave, hz, duration, amplitude, decayRate, envelope, std::move(tone)});
+  return notes_.back().samples;
+}
+
+void SynthTrack::Note(engine::Waveform wave, float hz, float at, float duration, float amplitude,
+                      const engine::AdsrEnvelope& envelope, float decayRate) {
+  Add(MakeNote(wave, hz, duration, amplitude, envelope, decayRate), at);
 }
 
 void SynthTrack::Drone(engine::Waveform wave, float hz, float amplitude, int swellsPerLoop) {
   const std::size_t n = samples_.size();
   if (n == 0) return;
-  const double loopSeconds = static_cast<double>(n) / sampleRate_;
-  const double periods = std::max(1.0, std::round(hz * loopSeconds));
-  const float fitted = static_cast<float>(periods / loopSeconds);
-  Buffer tone = Synth::Tone(wave, fitted, length(), sampleRate_, amplitude);
-  if (swellsPerLoop > 0) {
-    // A slow swell keeps the drone alive; whole swells per loop keep the seam smooth.
-    const double w = 2.0 * std::numbers::pi * swellsPerLoop / static_cast<double>(n);
-    for (std::size_t i = 0; i < tone.size(); ++i) {
-      tone[i] *= static_cast<float>(0.75 - 0.25 * std::cos(w * static_cast<double>(i)));
+  // The longest whole share of the loop up to about a second: one tone of that length, fitted
+  // to whole periods, repeats seamlessly and costs a fraction of a loop-long one.
+  const auto second = static_cast<std::size_t>(sampleRate_);
+  std::size_t stretch = n;
+  for (std::size_t parts = std::max<std::size_t>(1, n / second); parts >= 1; --parts) {
+    if (n % parts == 0) {
+      stretch = n / parts;
+      break;
     }
   }
-  Add(tone, 0.0f);
+  const double stretchSeconds = static_cast<double>(stretch) / sampleRate_;
+  const double periods = std::max(1.0, std::round(hz * stretchSeconds));
+  const Buffer tone = Synth::Tone(wave, static_cast<float>(periods / stretchSeconds),
+                                  static_cast<float>(stretchSeconds), sampleRate_, amplitude);
+  if (tone.size() != stretch) return;
+  // The swell turns by a fixed angle a sample, so a rotation stands in for a cosine per sample.
+  const double w = 2.0 * std::numbers::pi * swellsPerLoop / static_cast<double>(n);
+  const double cw = std::cos(w), sw = std::sin(w);
+  double c = 1.0, s = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double level = swellsPerLoop > 0 ? 0.75 - 0.25 * c : 1.0;
+    samples_[i] += tone[i % stretch] * static_cast<float>(level);
+    const double next = c * cw - s * sw;
+    s = s * cw + c * sw;
+    c = next;
+  }
 }
 
 void SynthTrack::Normalize(float peak) {
@@ -111,6 +141,8 @@ SynthTrack::Buffer SynthTrack::Pluck(float hz, float duration, int sampleRate, s
   Buffer line = Synth::Noise(static_cast<float>(period) / static_cast<float>(sampleRate),
                              sampleRate, 1.0f, seed);
   line.resize(period, 0.0f);
+  // Raw white noise plucks like a pick on wire; a softer burst sounds like a gut string.
+  LowPass(line, 3000.0f, sampleRate);
   Buffer out(n);
   std::size_t j = 0;
   for (std::size_t i = 0; i < n; ++i) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
@@ -27,11 +28,12 @@ class SynthTrack {
   // Adds `sound` times `gain` from `at` seconds on.
   void Add(const Buffer& sound, float at, float gain = 1.0f);
   // A tone with an envelope; `decayRate` (1/s) adds an exponential fade on top, as a struck
-  // or plucked sound has.
+  // or plucked sound has. A note played again is reused rather than made anew.
   void Note(engine::Waveform wave, float hz, float at, float duration, float amplitude,
             const engine::AdsrEnvelope& envelope, float decayRate = 0.0f);
   // A tone that holds for the whole loop and ends on the phase it began with: its frequency is
-  // moved to the nearest whole number of periods per loop.
+  // moved to the nearest whole number of periods per stretch of about a second, and that
+  // stretch repeats. `swellsPerLoop` slow swells of loudness keep it alive.
   void Drone(engine::Waveform wave, float hz, float amplitude, int swellsPerLoop = 0);
 
   // Scales the track so that its loudest sample is `peak`.
@@ -50,9 +52,19 @@ class SynthTrack {
                       float damping = 0.996f);
 
  private:
+  struct MadeNote {
+    engine::Waveform wave;
+    float hz, duration, amplitude, decayRate;
+    engine::AdsrEnvelope envelope;
+    Buffer samples;
+  };
+  const Buffer& MakeNote(engine::Waveform wave, float hz, float duration, float amplitude,
+                         const engine::AdsrEnvelope& envelope, float decayRate);
+
   Kind kind_;
   int sampleRate_;
   Buffer samples_;
+  std::vector<MadeNote> notes_;  // every distinct note made so far
 };
 
 }  // namespace content

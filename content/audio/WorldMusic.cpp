@@ -4,6 +4,8 @@
 #include "content/audio/WorldMusic.h"
 
 #include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "content/audio/SynthTrack.h"
 
@@ -46,7 +48,7 @@ void Marimba(SynthTrack& t, float hz, float at, float ring, float amplitude) {
   const AdsrEnvelope body{0.003f, 0.08f, 0.6f, 0.06f};
   t.Note(Waveform::Sine, hz, at, ring, amplitude, body, 4.0f);
   const AdsrEnvelope tick{0.002f, 0.03f, 0.3f, 0.03f};
-  t.Note(Waveform::Sine, hz * 4.0f, at, 0.18f, amplitude * 0.22f, tick, 20.0f);
+  t.Note(Waveform::Sine, hz * 4.0f, at, 0.12f, amplitude * 0.22f, tick, 20.0f);
 }
 
 std::shared_ptr<engine::AudioClip> BuildWater() {
@@ -61,15 +63,14 @@ std::shared_ptr<engine::AudioClip> BuildWater() {
            {9.5f, 0.5f, 76}, {10, 1, 74},      {11, 0.5f, 67},   {11.5f, 0.5f, 69},
            {12, 0.5f, 72},  {12.5f, 0.5f, 74}, {13, 0.5f, 76},   {13.5f, 0.5f, 79},
            {14, 1, 76},     {15, 0.5f, 74},    {15.5f, 0.5f, 72}}) {
-    Marimba(t, SynthTrack::Midi(s.note), song.Seconds(s.beat), song.Seconds(s.beats) + 0.35f,
-            0.5f);
+    // A struck bar rings as long as it rings, whatever the note's value.
+    Marimba(t, SynthTrack::Midi(s.note), song.Seconds(s.beat), 0.7f, 0.5f);
   }
   const int roots[kBars][2] = {{48, 55}, {45, 52}, {43, 50}, {48, 55}};
   for (int bar = 0; bar < kBars; ++bar) {
     for (int half = 0; half < 2; ++half) {
       Marimba(t, SynthTrack::Midi(roots[bar][half]),
-              song.Seconds(static_cast<float>(bar * kBeatsPerBar + half * 2)), song.Seconds(1.8f),
-              0.45f);
+              song.Seconds(static_cast<float>(bar * kBeatsPerBar + half * 2)), 1.0f, 0.45f);
     }
   }
   t.Normalize(kMusicPeak);
@@ -167,20 +168,28 @@ std::shared_ptr<engine::AudioClip> BuildUnderworld() {
   t.Drone(Waveform::Triangle, SynthTrack::Midi(45), 0.22f, 2);
   t.Drone(Waveform::Sine, SynthTrack::Midi(52), 0.12f, 3);
   const AdsrEnvelope strike{0.003f, 0.1f, 0.5f, 0.3f};
+  // A bell rings the same however long its note is, so each pitch is made once.
+  constexpr float kRing = 1.2f;  // s; the decay has left 3 % by then
+  std::vector<std::pair<int, Synth::Buffer>> bells;
+  const auto bell = [&](int note) -> const Synth::Buffer& {
+    for (const auto& [made, samples] : bells) {
+      if (made == note) return samples;
+    }
+    Synth::Buffer b = Synth::Tone(Waveform::Square, SynthTrack::Midi(note), kRing, kRate, 0.3f);
+    SynthTrack::LowPass(b, 2400.0f, kRate);
+    Synth::ApplyEnvelope(b, strike, kRate);
+    SynthTrack::Decay(b, 2.5f, kRate);
+    bells.emplace_back(note, std::move(b));
+    return bells.back().second;
+  };
   for (const Step& s : std::initializer_list<Step>{
            {0, 1, 69},  {1, 1, 72},  {2, 2, 76},  {4, 1, 74},  {5, 1, 72},  {6, 2, 71},
            {8, 1, 72},  {9, 1, 76},  {10, 1, 81}, {11, 1, 79}, {12, 1, 77}, {13, 1, 76},
            {14, 1, 74}, {15, 1, 76}}) {
-    const float hz = SynthTrack::Midi(s.note);
     const float at = song.Seconds(s.beat);
-    const float ring = song.Seconds(s.beats) + 1.2f;
-    Synth::Buffer bell = Synth::Tone(Waveform::Square, hz, ring, kRate, 0.3f);
-    SynthTrack::LowPass(bell, 2400.0f, kRate);
-    Synth::ApplyEnvelope(bell, strike, kRate);
-    SynthTrack::Decay(bell, 2.5f, kRate);
-    t.Add(bell, at);
+    t.Add(bell(s.note), at);
     // A higher partial gives the square its bell shimmer.
-    t.Note(Waveform::Sine, hz * 2.0f, at, ring * 0.6f, 0.12f, strike, 4.0f);
+    t.Note(Waveform::Sine, SynthTrack::Midi(s.note) * 2.0f, at, 0.45f, 0.12f, strike, 4.0f);
   }
   t.Normalize(kMusicPeak);
   return t.ToClip("underworldBackground");
