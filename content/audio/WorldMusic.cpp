@@ -130,7 +130,8 @@ std::shared_ptr<engine::AudioClip> BuildLava() {
                                       song.Seconds(0.45f), kRate, 0.6f);
       SynthTrack::LowPass(saw, 700.0f, kRate);
       Synth::ApplyEnvelope(saw, pluck, kRate);
-      t.Add(saw, song.Seconds(static_cast<float>(bar * kBeatsPerBar) + 0.5f * static_cast<float>(i)));
+      const float beat = static_cast<float>(bar * kBeatsPerBar) + 0.5f * static_cast<float>(i);
+      t.Add(saw, song.Seconds(beat));
     }
   }
   // Drums: a kick on 1 and 3 (and a pickup before the loop comes round), a snare on 2 and 4,

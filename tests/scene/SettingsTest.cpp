@@ -8,14 +8,14 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "scene/SceneTestFixture.h"
+#include "game/GameTestFixture.h"
 #include "scene/Settings.h"
 
 namespace {
 
 using engine::ShadowQuality;
 
-class SettingsTest : public scenetest::SceneTest {
+class SettingsTest : public GameTest {
  protected:
   SettingsTest() {
     engine::GameObject& panel = engineInstance->CreateGameObject("TestPanel");

@@ -7,13 +7,13 @@
 #include "content/audio/SoundManagerTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "scene/SceneTestFixture.h"
+#include "game/GameTestFixture.h"
 #include "scene/SoundManager.h"
 #include "services/SaveManager.h"
 
 namespace {
 
-class SoundManagerTest : public scenetest::SceneTest {
+class SoundManagerTest : public GameTest {
  protected:
   SoundManagerTest() {
     int index = 1;

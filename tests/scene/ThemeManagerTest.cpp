@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "game/GameTestFixture.h"
 #include "scene/ThemeManager.h"
 #include "services/Config.h"
-#include "scene/SceneTestFixture.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ void ExpectColor(const glm::vec4& got, const glm::vec4& want, const std::string&
   for (int i = 0; i < 4; ++i) EXPECT_NEAR(got[i], want[i], 1e-6f) << what << " channel " << i;
 }
 
-using ThemeManagerTest = scenetest::SceneTest;
+using ThemeManagerTest = GameTest;
 
 TEST_F(ThemeManagerTest, EachWorldReadsItsEntryAndSwampAndTheTestWorldShareTheFirst) {
   struct Case {
