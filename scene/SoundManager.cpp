@@ -30,7 +30,7 @@ constexpr NamedEffect kEffects[] = {
 
 void SoundManager::Awake() {
   if (!engine::ClaimInstance(instance, this)) return;
-  engine::DontDestroyOnLoad(gameObject());
+  engine().DontDestroyOnLoad(gameObject());
   if (playerRunMusic) playerRunMusic->clip = run;
 }
 
@@ -58,10 +58,10 @@ void SoundManager::PlayBackgroundMusic() {
   }
   engine::AudioSource& source = *backgroundMusic;
   // A scene without music of its own (or a world clip not made) keeps the clip that played.
-  if (auto clip = ClipForScene(engine::Engine::Current().activeScene().name)) source.clip = clip;
+  const std::string& scene = engine().activeScene().name;
+  if (auto clip = ClipForScene(scene)) source.clip = clip;
   if (!source.clip) {
-    engine::Log::Warning("SoundManager: no music for scene \"" +
-                         engine::Engine::Current().activeScene().name + "\"");
+    engine::Log::Warning("SoundManager: no music for scene \"" + scene + "\"");
     return;
   }
   engine::Tween::KillAll(source);
