@@ -1,0 +1,42 @@
+// The run's kept managers, each made once and marked to survive scene loads.
+#include "content/world/KeptManagers.h"
+
+#include "content/audio/SoundManagerTemplate.h"
+#include "content/effects/ConfettiTemplate.h"
+#include "content/popups/PopupManagerBuilder.h"
+#include "engine/core/Engine.h"
+#include "levels/LevelManager.h"
+#include "scene/ConfettiManager.h"
+#include "scene/SoundManager.h"
+#include "services/AdSystem.h"
+#include "services/Api.h"
+#include "services/NimbrelManager.h"
+#include "ui/PopupManager.h"
+
+namespace content {
+namespace {
+
+template <class T>
+void EnsureService(engine::Engine& e, const char* name) {
+  if (T::instance) return;
+  engine::GameObject& object = e.CreateGameObject(name);
+  object.AddComponent<T>();
+  e.DontDestroyOnLoad(object);
+}
+
+}  // namespace
+
+void EnsureKeptManagers(engine::Engine& e) {
+  if (!LevelManager::instance) {
+    engine::GameObject& object = e.CreateGameObject("LevelManager");
+    object.AddComponent<LevelManager>();
+  }
+  if (!SoundManager::instance) CreateSoundManager(e);
+  if (!ConfettiManager::instance) BuildConfettiManager(e);
+  if (!PopupManager::instance) BuildPopupManager(e);
+  EnsureService<NimbrelManager>(e, "NimbrelManager");
+  EnsureService<Api>(e, "Api");
+  EnsureService<AdSystem>(e, "AdSystem");
+}
+
+}  // namespace content

@@ -1,0 +1,20 @@
+// Each world's sky, ground and light, so every world tells itself apart in one screenshot.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+namespace content {
+
+struct WorldLook {
+  glm::vec4 sky;            // the camera's clear colour
+  glm::vec4 ground;         // the plane under the boards
+  glm::vec4 ambient;        // ambient light
+  glm::vec3 sunAngles;      // the directional light's Euler angles, degrees
+  bool shadows = true;
+};
+
+// The look of a world ID (1 Water .. 5 Swamp, 6 the test world; others read as Water).
+WorldLook WorldLookFor(int worldID);
+
+}  // namespace content

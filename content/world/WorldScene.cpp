@@ -1,0 +1,127 @@
+// Builds a world scene in the order its managers need each other: the kept managers first,
+// then camera and character (the board re-parents the character when it builds), then the
+// board and piece managers, then the canvas.
+#include "content/world/WorldScene.h"
+
+#include <string>
+
+#include "content/character/CharacterTemplate.h"
+#include "content/home/HomePanelBuilder.h"
+#include "content/popups/LevelPopupBuilder.h"
+#include "content/templates/CellTemplates.h"
+#include "content/templates/PieceMaterials.h"
+#include "content/templates/PieceTemplate.h"
+#include "content/world/KeptManagers.h"
+#include "content/world/WorldLook.h"
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "scene/BlockGroupsManager.h"
+#include "scene/BoardManager.h"
+#include "scene/CameraManager.h"
+#include "scene/HintManager.h"
+#include "scene/Settings.h"
+#include "scene/WorldManager.h"
+#include "ui/ButtonsPanel.h"
+#include "ui/PathProgress.h"
+#include "ui/TutorialManager.h"
+
+namespace content {
+namespace {
+
+using engine::Engine;
+using engine::GameObject;
+
+void BuildCameraAndLight(Engine& e, const WorldLook& look) {
+  GameObject& cam = e.CreateGameObject("Main Camera");
+  cam.tag = "MainCamera";
+  auto& camera = cam.AddComponent<engine::Camera>();
+  camera.backgroundColor = look.sky;
+  camera.farClipPlane = 200.0f;
+  cam.transform().SetEulerAngles({35.0f, 45.0f, 0.0f});
+  cam.AddComponent<CameraManager>();
+
+  GameObject& sun = e.CreateGameObject("Directional Light");
+  sun.transform().SetEulerAngles(look.sunAngles);
+  sun.AddComponent<engine::Light>().shadows =
+      look.shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
+  if (auto* renderer = e.GetSystem<engine::RenderSystem>()) renderer->ambientLight = look.ambient;
+}
+
+void BuildGround(Engine& e, const WorldLook& look) {
+  // The drag plane: pieces follow the finger's ray where it meets this trigger.
+  GameObject& touch = e.CreateGameObject("TouchGround");
+  touch.tag = "TouchGround";
+  auto& plane = touch.AddComponent<engine::BoxCollider>();
+  plane.isTrigger = true;
+  plane.size = {WorldScene::kGroundSize, 0.02f, WorldScene::kGroundSize};
+
+  // What the boards stand on until each world lays its own ground.
+  GameObject& ground = e.CreateGameObject("Ground");
+  ground.transform().SetPosition({0.0f, -1.2f, 0.0f});
+  ground.transform().SetLocalScale(glm::vec3(WorldScene::kGroundSize / 10.0f));
+  auto& renderer = ground.AddComponent<engine::MeshRenderer>(
+      engine::Primitives::Plane(), engine::Material::Create("Ground", look.ground));
+  renderer.castShadows = false;
+}
+
+void BuildBoardManagers(Engine& e) {
+  GameObject& board = e.CreateGameObject("BoardManager");
+  board.AddComponent<BoardManager>().typePrefaps = CellTemplates();
+
+  GameObject& pieces = e.CreateGameObject("BlockGroupsManager");
+  auto& manager = pieces.AddComponent<BlockGroupsManager>();
+  manager.blockGroupPrefap = PieceTemplate();
+  manager.glowObjectMaterial = GhostMaterial();
+  manager.hintObjectMaterial = HintMaterial();
+  for (int q = 0; q < WorldScene::kWaitPoints; ++q) {
+    GameObject& point = e.CreateGameObject("WaitPoint" + std::to_string(q), &pieces.transform());
+    point.transform().SetLocalPosition({-1.5f * static_cast<float>(q), 0.0f, -2.0f});
+    manager.waitPoints.emplace_back(&point.transform());
+  }
+}
+
+template <class T>
+void Manager(Engine& e, const char* name) {
+  e.CreateGameObject(name).AddComponent<T>();
+}
+
+void BuildCanvas(Engine& e) {
+  GameObject& canvasObject = e.CreateGameObject("Canvas");
+  auto& rect = canvasObject.AddComponent<engine::RectTransform>();
+  canvasObject.AddComponent<engine::Canvas>();
+  canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  BuildHomePanel(e, rect);
+  GameObject& buttons = engine::RectTransform::Create("ButtonsPanel", rect).gameObject();
+  buttons.AddComponent<ButtonsPanel>();
+  GameObject& progress = engine::RectTransform::Create("PathProgress", rect).gameObject();
+  progress.AddComponent<PathProgress>();
+  BuildLevelPopup(e, rect);
+}
+
+}  // namespace
+
+void WorldScene::Build(int worldID) {
+  Engine& e = Engine::Current();
+  EnsureKeptManagers(e);
+  const WorldLook look = WorldLookFor(worldID);
+  BuildCameraAndLight(e, look);
+  BuildGround(e, look);
+  engine::Instantiate(CharacterTemplate());
+  Manager<WorldManager>(e, "WorldManager");
+  Manager<HintManager>(e, "HintManager");
+  Manager<TutorialManager>(e, "TutorialManager");
+  Manager<Settings>(e, "Settings");
+  BuildBoardManagers(e);
+  BuildCanvas(e);
+}
+
+}  // namespace content
