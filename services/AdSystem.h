@@ -11,7 +11,8 @@ class AdSystem : public engine::Component {
  public:
   static engine::Ref<AdSystem> instance;
   void Awake() override;
-  void showInterstitial(std::function<void()> callback = nullptr);
-  void ShowRewardedVideo(std::function<void()> rewardedCallback,
-                         std::function<void()> rewardedCloseCallback = nullptr);
+  // Virtual so that a stand-in advert layer (a test's, a later SDK's) can take the calls.
+  virtual void showInterstitial(std::function<void()> callback = nullptr);
+  virtual void ShowRewardedVideo(std::function<void()> rewardedCallback,
+                                 std::function<void()> rewardedCloseCallback = nullptr);
 };

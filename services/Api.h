@@ -11,5 +11,6 @@ class Api : public engine::Component {
   void Awake() override;
   void sendDeviceID();
   void sendLevelSecond(int remoteID, int seconds);
-  void sendLevelDiffuculty(int remoteID, int difficulty);
+  // Virtual so that a stand-in client (a test's) can take the ratings.
+  virtual void sendLevelDiffuculty(int remoteID, int difficulty);
 };

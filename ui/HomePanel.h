@@ -13,21 +13,30 @@ class HomePanel : public engine::Component {
  public:
   static engine::Ref<HomePanel> instance;
 
+  // The whole panel with its alpha group: faded out and hidden when a level starts. The
+  // panel's own object stays active, so the level start's waits outlive the fade.
+  engine::Ref<engine::GameObject> BackgroundPanel;
   engine::Ref<engine::GameObject> buttons;        // the group of home buttons
   engine::Ref<engine::Image> backgroundImage;
   engine::Ref<engine::Text> levelText;            // "LEVEL n"
   engine::Ref<engine::GameObject> playButton;
   bool isBusy = false;
+  bool isLoadLevelStarted = false;  // Play was taken; a scene starts one level from its home
+  // The first fade of the buttons in a run waits for the home board to settle; later ones
+  // are quicker.
+  static bool buttonsPanelShowed;
 
   void Awake() override;
   void Start() override;
   void ShowButtons();
   void HideButtons();
   void PlayButton();
+  void CloseHomePanel(float duration);
   // Load the next world of the order, or reload the current world's scene.
   void LoadNextScene();
   void GotoHomeScene();
 
  private:
+  void SetLevelText();
   engine::Routine StartLevel();
 };

@@ -32,6 +32,7 @@ class MessagePopup : public engine::Component {
   void OKButton();
   void NOButton();
   void XButton();
+  bool isClosing() const { return closing_; }
 
  private:
   void Close(const VoidCallback& then);

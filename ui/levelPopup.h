@@ -29,6 +29,9 @@ class levelPopup : public engine::Component {
   engine::Ref<engine::Image> backGroundImage;
   int levelID = 0;
   glm::vec2 lineSize{0.0f};
+  // The rating buttons' group (a CanvasGroup): shown and hidden with the Next buttons, so a
+  // rating cannot move on before the popup has opened. Optional.
+  engine::Ref<engine::GameObject> ratePanel;
 
   void Awake() override;
   void OpenPopup(int levelId, float delay);
@@ -36,10 +39,17 @@ class levelPopup : public engine::Component {
   void NextButton();
   void NextRewardedButton();
   bool isOpen() const;  // the dimmer is shown
+  // Next (plain, rewarded or by rating) has been taken for this opening: later presses do
+  // nothing until the popup opens again.
+  bool nextTaken() const { return nextRunning_; }
 
  private:
   void FadeInButton(engine::GameObject& button);
   void FadeOutButton(engine::GameObject& button);
+  void FadeInButtons();
+  void FadeOutButtons();
+  void StopFrameTweens();
+  void StartNext();
   engine::Routine Next();
   bool nextRunning_ = false;  // Next pressed again while its routine waits does nothing more
 };
