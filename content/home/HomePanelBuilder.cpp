@@ -1,0 +1,94 @@
+// The home panel's layout: a title card at the top with the world's name, and the saved
+// level with a wide Play button in thumb reach.
+#include "content/home/HomePanelBuilder.h"
+
+#include <string>
+
+#include "content/popups/PopupStyle.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "services/Config.h"
+#include "ui/HomePanel.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using namespace popups;
+
+std::string WorldName() {
+  auto found = Config::world_subtitles.find(Config::WorldID());
+  return found == Config::world_subtitles.end() ? std::string() : found->second;
+}
+
+void Fill(GameObject& root) {
+  EnsureIconSprites();
+  RectTransform& rect = root.AddComponent<RectTransform>();
+  rect.Stretch();
+  auto& home = root.AddComponent<HomePanel>();
+  engine::Ref<HomePanel> self(&home);
+
+  RectTransform& background = Stretched("BackgroundPanel", rect);
+  background.gameObject().AddComponent<engine::CanvasGroup>();
+  auto& tint = background.gameObject().AddComponent<engine::Image>();
+  tint.SetColor({1.0f, 1.0f, 1.0f, 80.0f / 255.0f});  // the board manager sets it again
+
+  const glm::vec2 cardSize{900.0f, 300.0f};
+  RectTransform& card = Element("TitleCard", background, {0.0f, 0.0f}, cardSize);
+  card.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  card.SetPivot({0.5f, 1.0f});
+  card.SetAnchoredPosition({0.0f, -180.0f});
+  auto& cardImage = card.gameObject().AddComponent<engine::Image>();
+  cardImage.SetSprite(RoundedSprite(cardSize, 56.0f));
+  cardImage.SetColor(kPanel);
+  Label(Element("Title", card, {0.0f, 45.0f}, {860.0f, 140.0f}), "TRAIL MAZE", 108.0f, kLight);
+  Label(Element("WorldName", card, {0.0f, -75.0f}, {860.0f, 80.0f}), WorldName(), 54.0f,
+        kAccent);
+
+  // The buttons sit in the lower third, where a thumb reaches them.
+  const glm::vec2 groupSize{760.0f, 420.0f};
+  RectTransform& buttons = Element("Buttons", background, {0.0f, 0.0f}, groupSize);
+  buttons.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
+  buttons.SetPivot({0.5f, 0.0f});
+  buttons.SetAnchoredPosition({0.0f, 200.0f});
+  buttons.gameObject().AddComponent<engine::CanvasGroup>();
+  auto& plate = buttons.gameObject().AddComponent<engine::Image>();
+  plate.SetSprite(RoundedSprite(groupSize, 56.0f));
+  plate.SetColor(kPanel);
+  auto& level =
+      Label(Element("LevelText", buttons, {0.0f, 120.0f}, {700.0f, 110.0f}), "LEVEL 1", 72.0f,
+            kAccent);
+  GameObject& play = RoundButton("PlayButton", buttons, {0.0f, -70.0f}, {640.0f, 180.0f}, "PLAY",
+                                 80.0f, kAccent, kInk, [self] {
+                                   if (self) self->PlayButton();
+                                 });
+  auto& mark = Element("PlayMark", *play.GetComponent<RectTransform>(), {-200.0f, 0.0f},
+                       {72.0f, 72.0f})
+                   .gameObject()
+                   .AddComponent<engine::Image>();
+  mark.SetSprite(PlaySprite());
+  mark.SetColor(kInk);
+  mark.raycastTarget = false;
+
+  home.BackgroundPanel = &background.gameObject();
+  home.backgroundImage = &tint;
+  home.buttons = &buttons.gameObject();
+  home.levelText = &level;
+  home.playButton = &play;
+}
+
+}  // namespace
+
+GameObject& BuildHomePanel(engine::Engine& e, engine::Transform& canvas) {
+  return e.Instantiate(engine::Template{"HomePanel", Fill}, &canvas);
+}
+
+GameObject& BuildHomePanel(engine::Engine& e, engine::RectTransform& canvas) {
+  return BuildHomePanel(e, canvas.transform());
+}
+
+}  // namespace content

@@ -1,0 +1,139 @@
+// The menus' palette, shared sprites and widget helpers.
+#include "content/popups/PopupStyle.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/SpriteShapes.h"
+#include "engine/ui/UiSystem.h"
+
+namespace content::popups {
+
+glm::vec4 Hex(unsigned rgb, float alpha) {
+  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+          alpha};
+}
+
+std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius) {
+  const int w = std::max(1, static_cast<int>(size.x * 0.5f));
+  const int h = std::max(1, static_cast<int>(size.y * 0.5f));
+  const int r = std::max(1, static_cast<int>(radius * 0.5f));
+  const std::string name =
+      "ui.rounded." + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(r);
+  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
+  if (auto found = sprites.Find(name)) return found;
+  auto made = engine::SpriteShapes::RoundedRect(name, w, h, static_cast<float>(r));
+  sprites.Add(made);
+  return made;
+}
+
+std::shared_ptr<const engine::Sprite> PlaySprite() {
+  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
+  if (auto found = sprites.Find("ui.play")) return found;
+  constexpr int kSize = 64;
+  constexpr int kSamples = 4;
+  std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 255);
+  // Tip at the right middle, base on the left; a little inset so the edge stays soft.
+  const glm::vec2 a{12.0f, 6.0f}, b{12.0f, 58.0f}, c{58.0f, 32.0f};
+  auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
+    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
+  };
+  for (int y = 0; y < kSize; ++y) {
+    for (int x = 0; x < kSize; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < kSamples; ++sy) {
+        for (int sx = 0; sx < kSamples; ++sx) {
+          const glm::vec2 p{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples};
+          const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
+          const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
+          const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
+          if (!(neg && pos)) ++hits;
+        }
+      }
+      px[(static_cast<std::size_t>(y) * kSize + x) * 4 + 3] =
+          static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
+    }
+  }
+  auto made = engine::Sprite::Create("ui.play", kSize, kSize, std::move(px));
+  sprites.Add(made);
+  return made;
+}
+
+void EnsureIconSprites() {
+  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
+  if (!sprites.Find("Star")) sprites.Add("Star", engine::SpriteShapes::Star("Star", 64));
+  if (!sprites.Find("gem")) sprites.Add("gem", engine::SpriteShapes::Gem("gem", 64));
+}
+
+engine::RectTransform& Element(const std::string& name, engine::RectTransform& parent,
+                               glm::vec2 position, glm::vec2 size) {
+  engine::RectTransform& r = engine::RectTransform::Create(name, parent);
+  r.SetAnchoredPosition(position);
+  r.SetSizeDelta(size);
+  return r;
+}
+
+engine::RectTransform& Stretched(const std::string& name, engine::RectTransform& parent) {
+  engine::RectTransform& r = engine::RectTransform::Create(name, parent);
+  r.Stretch();
+  return r;
+}
+
+engine::Text& Label(engine::RectTransform& element, const std::string& text, float fontSize,
+                    const glm::vec4& color) {
+  auto& label = element.gameObject().AddComponent<engine::Text>();
+  label.SetText(text);
+  label.SetFontSize(std::max(fontSize, 36.0f));  // never smaller on the reference screen
+  label.SetAlignment(engine::TextAlignment::Center);
+  label.SetColor(color);
+  label.raycastTarget = false;  // presses go to the button or panel beneath
+  return label;
+}
+
+engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& parent,
+                                glm::vec2 position, glm::vec2 size, const std::string& label,
+                                float fontSize, const glm::vec4& fill, const glm::vec4& ink,
+                                std::function<void()> onClick) {
+  engine::RectTransform& r = Element(name, parent, position, size);
+  engine::GameObject& object = r.gameObject();
+  auto& image = object.AddComponent<engine::Image>();
+  image.SetSprite(RoundedSprite(size, std::min(size.y * 0.5f, 44.0f)));
+  image.SetColor(fill);
+  object.AddComponent<engine::CanvasGroup>();
+  auto& button = object.AddComponent<engine::Button>();
+  if (onClick) button.onClick.AddListener(std::move(onClick));
+  Label(Stretched("Label", r), label, fontSize, ink);
+  return object;
+}
+
+void AccentEdges(engine::RectTransform& element, float thickness) {
+  struct Edge {
+    const char* name;
+    glm::vec2 min, max, pivot, size;
+  };
+  const Edge edges[] = {
+      {"EdgeTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}},
+      {"EdgeBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}},
+      {"EdgeLeft", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, 0}},
+      {"EdgeRight", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, 0}},
+  };
+  for (const Edge& edge : edges) {
+    engine::RectTransform& r = engine::RectTransform::Create(edge.name, element);
+    r.SetAnchors(edge.min, edge.max);
+    r.SetPivot(edge.pivot);
+    r.SetSizeDelta(edge.size);
+    auto& image = r.gameObject().AddComponent<engine::Image>();
+    image.SetColor(kAccent);
+    image.raycastTarget = false;
+  }
+}
+
+}  // namespace content::popups

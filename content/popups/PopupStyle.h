@@ -1,0 +1,56 @@
+// The menus' shared look: palette, rounded panels, labels and buttons, and the icon sprites
+// the texts and buttons show.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace content::popups {
+
+glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
+
+inline const glm::vec4 kAccent = Hex(0xD9CA1C);         // the texts' colour tag
+inline const glm::vec4 kPanel = Hex(0x121829, 0.9f);   // dark translucent panels
+inline const glm::vec4 kPanelRaised = Hex(0x262F4A);   // secondary buttons on a panel
+inline const glm::vec4 kInk = Hex(0x17161F);           // text on the accent
+inline const glm::vec4 kLight = Hex(0xF3F0E4);         // text on dark panels
+inline const glm::vec4 kSoft = Hex(0xAEB5C8);          // quieter text on dark panels
+inline const glm::vec4 kDimmer = Hex(0x04060C);        // behind popups; alpha set by each
+
+// A rounded-rectangle sprite for an element of `size` canvas units (drawn at half resolution:
+// images stretch their sprite, and panels are soft-edged anyway), kept in the UI system's
+// registry so every popup of a size shares it.
+std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius);
+// A right-pointing triangle: the play and video marks.
+std::shared_ptr<const engine::Sprite> PlaySprite();
+// "Star" and "gem", for images and rich text's inline sprites; registered once per UI system.
+void EnsureIconSprites();
+
+// A child element at `position` (anchors and pivot at the centre) of `size`.
+engine::RectTransform& Element(const std::string& name, engine::RectTransform& parent,
+                               glm::vec2 position, glm::vec2 size);
+// A child stretched over the whole parent.
+engine::RectTransform& Stretched(const std::string& name, engine::RectTransform& parent);
+engine::Text& Label(engine::RectTransform& element, const std::string& text, float fontSize,
+                    const glm::vec4& color);
+// A rounded button with a centred label child named "Label", an alpha group and the click
+// action. Returns the button's object.
+engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& parent,
+                                glm::vec2 position, glm::vec2 size, const std::string& label,
+                                float fontSize, const glm::vec4& fill, const glm::vec4& ink,
+                                std::function<void()> onClick);
+// Four accent bars along an element's edges: a frame that keeps its width at any size.
+void AccentEdges(engine::RectTransform& element, float thickness);
+
+}  // namespace content::popups
