@@ -96,10 +96,10 @@ void BuildHead(GameObject& spine) {
   for (int side = -1; side <= 1; side += 2) {
     const float x = 0.06f * static_cast<float>(side);
     const std::string suffix = side < 0 ? "L" : "R";
-    NoShadow(Part(("Eye" + suffix).c_str(), head, sphere, c.eyes, {x, 0.145f, 0.128f},
-                  {0.045f, 0.062f, 0.03f}));
+    NoShadow(Part(("Eye" + suffix).c_str(), head, sphere, c.eyes, {x, 0.145f, 0.127f},
+                  {0.05f, 0.068f, 0.03f}));
     NoShadow(Part(("EyeSparkle" + suffix).c_str(), head, sphere, c.sparkle,
-                  {x + 0.009f, 0.158f, 0.141f}, {0.016f, 0.018f, 0.01f}));
+                  {x + 0.01f, 0.16f, 0.141f}, {0.018f, 0.02f, 0.01f}));
     NoShadow(Part(("Cheek" + suffix).c_str(), head, sphere, c.blush,
                   {0.098f * static_cast<float>(side), 0.105f, 0.112f}, {0.05f, 0.028f, 0.025f},
                   {0.0f, 40.0f * static_cast<float>(side), 0.0f}));

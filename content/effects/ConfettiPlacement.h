@@ -9,7 +9,7 @@ namespace content {
 class ConfettiPlacement : public engine::Cloneable<ConfettiPlacement> {
  public:
   float distance = 10.0f;      // world units in front of the camera, clear of the board
-  float height = 0.7f;         // share of the view's half height above its centre
+  float height = 0.55f;        // share of the view's half height above its centre
   float referenceSize = 5.0f;  // camera orthographic size the effects below are tuned for
 
   // Places the effect at the camera and sizes its particles to the view.

@@ -1,4 +1,4 @@
-// Builds the confetti: twelve small emitters (three spots times four colours) under one
+// Builds the confetti: twenty small emitters (five spots times four colours) under one
 // object that follows the camera, and the manager's kept object around it.
 #include "content/effects/ConfettiTemplate.h"
 
@@ -22,8 +22,8 @@ glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
 
 constexpr std::array<unsigned, 4> kColours{0xEF476F, 0xFFD166, 0x06D6A0, 0x118AB2};
 // Across the view at the reference size (half width about 2.8 on a portrait screen).
-constexpr std::array<float, 3> kSpots{-1.7f, 0.0f, 1.7f};
-constexpr int kPerBurst = 9;        // particles of one colour at one spot in one burst
+constexpr std::array<float, 5> kSpots{-2.0f, -1.0f, 0.0f, 1.0f, 2.0f};
+constexpr int kPerBurst = 7;          // particles of one colour at one spot in one burst
 constexpr float kSecondBurst = 0.4f;  // s after the first
 
 void Build(engine::GameObject& root) {
@@ -38,16 +38,16 @@ void Build(engine::GameObject& root) {
       p.duration = 1.0f;
       p.loop = false;
       p.playOnAwake = true;  // each showing replays it
-      p.startLifetime = 2.6f;
+      p.startLifetime = 2.4f;
       // Speeds differ a little per emitter, so the bursts do not fly as one shell.
-      p.startSpeed = 2.1f + 0.2f * static_cast<float>((n * 7) % 5);
+      p.startSpeed = 1.8f + 0.2f * static_cast<float>((n * 7) % 5);
       p.startSize = 0.17f;
-      p.sizeRandomness = 0.45f;
+      p.sizeRandomness = 0.5f;
       p.startColor = Hex(kColours[colour]);
       p.endColor = Hex(kColours[colour], 0.0f);
-      p.gravityModifier = 0.42f;
-      p.coneAngle = 38.0f;
-      p.shapeRadius = 0.35f;
+      p.gravityModifier = 0.3f;
+      p.coneAngle = 42.0f;
+      p.shapeRadius = 0.4f;
       p.bursts = {{0.0f, kPerBurst}, {kSecondBurst, kPerBurst}};
       p.seed = 101 + static_cast<std::uint64_t>(n);
     }

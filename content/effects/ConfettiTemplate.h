@@ -5,7 +5,7 @@
 
 namespace content {
 
-// "Confetti": four colours from three spots along the top of the view, in two bursts 0.4 s
+// "Confetti": four colours from five spots along the top of the view, in two bursts 0.4 s
 // apart, fluttering down through the top half of the screen. Shown by activating it.
 engine::Template ConfettiTemplate();
 

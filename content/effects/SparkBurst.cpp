@@ -19,8 +19,8 @@ void Build(engine::GameObject& root) {
   sparks.sizeRandomness = 0.5f;
   sparks.startColor = {1.0f, 0.824f, 0.247f, 1.0f};  // the gem's #FFD23F
   sparks.endColor = {1.0f, 0.96f, 0.75f, 0.0f};      // cooling to a pale glow
-  sparks.gravityModifier = 0.35f;
-  sparks.coneAngle = 70.0f;
+  sparks.gravityModifier = 0.25f;
+  sparks.coneAngle = 55.0f;
   sparks.shapeRadius = 0.12f;
   sparks.bursts = {{0.0f, 25}};
   sparks.destroyWhenDone = true;  // the sparks outlive the glint, so the whole burst goes
