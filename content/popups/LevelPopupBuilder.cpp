@@ -24,6 +24,7 @@ using namespace popups;
 
 constexpr glm::vec2 kFrameSize{880.0f, 960.0f};  // the frame's designed size (lineSize)
 constexpr glm::vec2 kFramePosition{0.0f, 200.0f};
+constexpr float kOutline = 8.0f;
 
 void AddStars(RectTransform& frame) {
   struct Star {
@@ -72,12 +73,19 @@ void Fill(GameObject& root) {
   auto& popup = root.AddComponent<levelPopup>();
   engine::Ref<levelPopup> self(&popup);
 
+  // The frame: an accent outline round a dark inside, both stretching with the frame as the
+  // popup turns and widens it; the content shows only as far as the frame has opened.
   RectTransform& frame = Element("Line", rect, kFramePosition, kFrameSize);
-  auto& panel = frame.gameObject().AddComponent<engine::Image>();
-  panel.SetSprite(RoundedSprite(kFrameSize, 56.0f));
-  panel.SetColor(kPanel);
-  frame.gameObject().AddComponent<engine::Mask>();  // the content shows as the frame opens
-  AccentEdges(frame, 8.0f);
+  auto& outline = frame.gameObject().AddComponent<engine::Image>();
+  outline.SetSprite(RoundedSprite(kFrameSize, 56.0f));
+  outline.SetColor(kAccent);
+  frame.gameObject().AddComponent<engine::Mask>();
+  RectTransform& inside = Stretched("Fill", frame);
+  inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
+  auto& fill = inside.gameObject().AddComponent<engine::Image>();
+  fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, 56.0f - kOutline));
+  fill.SetColor(Hex(0x121829, 0.96f));  // nearly opaque: the outline must not show through
+  fill.raycastTarget = false;
 
   auto& title = Label(Element("LevelText", frame, {0.0f, 350.0f}, {820.0f, 130.0f}), "LEVEL 1",
                       96.0f, kLight);

@@ -114,26 +114,4 @@ engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& 
   return object;
 }
 
-void AccentEdges(engine::RectTransform& element, float thickness) {
-  struct Edge {
-    const char* name;
-    glm::vec2 min, max, pivot, size;
-  };
-  const Edge edges[] = {
-      {"EdgeTop", {0, 1}, {1, 1}, {0.5f, 1}, {0, thickness}},
-      {"EdgeBottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, thickness}},
-      {"EdgeLeft", {0, 0}, {0, 1}, {0, 0.5f}, {thickness, 0}},
-      {"EdgeRight", {1, 0}, {1, 1}, {1, 0.5f}, {thickness, 0}},
-  };
-  for (const Edge& edge : edges) {
-    engine::RectTransform& r = engine::RectTransform::Create(edge.name, element);
-    r.SetAnchors(edge.min, edge.max);
-    r.SetPivot(edge.pivot);
-    r.SetSizeDelta(edge.size);
-    auto& image = r.gameObject().AddComponent<engine::Image>();
-    image.SetColor(kAccent);
-    image.raycastTarget = false;
-  }
-}
-
 }  // namespace content::popups

@@ -50,7 +50,5 @@ engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& 
                                 glm::vec2 position, glm::vec2 size, const std::string& label,
                                 float fontSize, const glm::vec4& fill, const glm::vec4& ink,
                                 std::function<void()> onClick);
-// Four accent bars along an element's edges: a frame that keeps its width at any size.
-void AccentEdges(engine::RectTransform& element, float thickness);
 
 }  // namespace content::popups
