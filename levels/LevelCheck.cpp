@@ -79,15 +79,29 @@ bool LevelCheck::EveryPieceNeeded() const {
   return true;
 }
 
+std::uint64_t LevelCheck::PlacementCells(std::size_t depth) const {
+  const std::vector<Placement>& options = placements_[depth];
+  return options.empty() ? 0 : options.size() * options.front().cells.size();
+}
+
+bool LevelCheck::Budget::Spend(std::uint64_t stepsTaken, std::uint64_t cells) {
+  if (gaveUp || steps < stepsTaken || work < cells) {
+    gaveUp = true;
+    return false;
+  }
+  steps -= stepsTaken;
+  work -= cells;
+  return true;
+}
+
 void LevelCheck::CountFree(std::size_t depth, std::vector<std::uint8_t>& covered,
-                           std::uint64_t cap, std::uint64_t& found, std::uint64_t& budget) const {
+                           std::uint64_t cap, std::uint64_t& found, Budget& budget) const {
   if (found >= cap) return;
   // Placing the rest can run through as many dead ends as the pruned search: same budget.
-  if (budget == 0) {
+  if (!budget.Spend(1, depth < placements_.size() ? PlacementCells(depth) : 0)) {
     found = cap;
     return;
   }
-  --budget;
   if (depth == placements_.size()) {
     ++found;
     return;
@@ -133,18 +147,22 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
   }
   if (end_ == start_) return far;
   int needed = cost[static_cast<std::size_t>(end_.x * h + end_.y)];
-  for (Cell c : necessary_) needed = std::max(needed, cost[static_cast<std::size_t>(c.x * h + c.y)]);
+  for (Cell c : necessary_) {
+    needed = std::max(needed, cost[static_cast<std::size_t>(c.x * h + c.y)]);
+  }
   return needed;
 }
 
 void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
-                       std::uint64_t& found, std::uint64_t& budget) const {
+                       std::uint64_t& found, Budget& budget) const {
   if (found >= cap) return;
-  if (budget == 0) {
+  // The branch sweeps the board once and looks at every placement still to come.
+  std::uint64_t cells = covered.size();
+  for (std::size_t d = depth; d < placements_.size(); ++d) cells += PlacementCells(d);
+  if (!budget.Spend(1, cells)) {
     found = cap;  // too many ways to walk through: as good as unlimited
     return;
   }
-  --budget;
   std::vector<std::uint8_t> coverable(covered.size(), 0);
   std::size_t blocksLeft = 0;
   for (std::size_t d = depth; d < placements_.size(); ++d) {
@@ -171,14 +189,17 @@ void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, st
   }
 }
 
-std::uint64_t LevelCheck::CountSolutions(std::uint64_t cap, std::uint64_t searchBudget) const {
+std::uint64_t LevelCheck::CountSolutions(std::uint64_t cap, std::uint64_t searchBudget,
+                                         bool* gaveUp, std::uint64_t workBudget) const {
+  if (gaveUp) *gaveUp = false;
   const int h = types_.Height();
   std::vector<std::uint8_t> covered(static_cast<std::size_t>(types_.Width() * h), 0);
   if (covered.empty()) return 0;
   covered[static_cast<std::size_t>(start_.x * h + start_.y)] = 1;
   covered[static_cast<std::size_t>(end_.x * h + end_.y)] = 1;
   std::uint64_t found = 0;
-  std::uint64_t budget = searchBudget;
+  Budget budget{searchBudget, workBudget};
   Count(0, covered, cap, found, budget);
+  if (gaveUp) *gaveUp = budget.gaveUp;
   return found;
 }

@@ -32,21 +32,38 @@ class LevelCheck {
   bool EveryPieceNeeded() const;
 
   // Placements of all pieces (each with its anchor on a board cell, all legal together) that
-  // give a route; counting stops at `cap`, and a search that would take more than
-  // `searchBudget` steps reports `cap` as well.
-  std::uint64_t CountSolutions(std::uint64_t cap = 1000000,
-                               std::uint64_t searchBudget = 50000000) const;
+  // give a route; counting stops at `cap`. A search that would take more than `searchBudget`
+  // steps (branches tried) or `workBudget` cell visits (each branch's pruning sweep over the
+  // board and every placement it looks at) gives up: it reports `cap` and sets `*gaveUp`.
+  // The work bound keeps a huge board, whose every step sweeps thousands of cells, as short
+  // as a small one.
+  static constexpr std::uint64_t defaultCap = 1000000;           // ways
+  static constexpr std::uint64_t defaultSearchBudget = 50000000;  // branches
+  static constexpr std::uint64_t defaultWorkBudget = 400000000;   // cell visits
+  std::uint64_t CountSolutions(std::uint64_t cap = defaultCap,
+                               std::uint64_t searchBudget = defaultSearchBudget,
+                               bool* gaveUp = nullptr,
+                               std::uint64_t workBudget = defaultWorkBudget) const;
 
  private:
   struct Placement {
     std::vector<int> cells;  // board cells covered, as x * h + y
   };
+  // What a count may still spend; once either runs out the count gives up.
+  struct Budget {
+    std::uint64_t steps = 0;  // branches
+    std::uint64_t work = 0;   // cell visits
+    bool gaveUp = false;
+    // Takes one branch and `cells` visits; false (and gave up) once it cannot.
+    bool Spend(std::uint64_t stepsTaken, std::uint64_t cells);
+  };
+  std::uint64_t PlacementCells(std::size_t depth) const;  // cells of every placement of a piece
   int CellsStillNeeded(const std::vector<std::uint8_t>& covered,
                        const std::vector<std::uint8_t>& coverable) const;
   void Count(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
-             std::uint64_t& found, std::uint64_t& budget) const;
+             std::uint64_t& found, Budget& budget) const;
   void CountFree(std::size_t depth, std::vector<std::uint8_t>& covered, std::uint64_t cap,
-                 std::uint64_t& found, std::uint64_t& budget) const;
+                 std::uint64_t& found, Budget& budget) const;
 
   const Level& level_;
   CellMatrix types_;

@@ -8,7 +8,6 @@
 #include <istream>
 #include <iterator>
 #include <optional>
-#include <set>
 #include <ostream>
 #include <sstream>
 
@@ -34,7 +33,7 @@ namespace {
 // One line, so that every refusal stays one line on standard error.
 const char* kUsage =
     "usage: trailmaze-levels check [FILE] [--count] | route < JSON | "
-    "solve [FILE] --world N --level L";
+    "solve [FILE] --world N --level L | --help";
 
 json Cells(const std::vector<Cell>& cells) {
   json list = json::array();
@@ -46,7 +45,9 @@ json Cells(const std::vector<Cell>& cells) {
 // An integer that fits 32 bits (unsigned values above INT64_MAX must not wrap into range).
 bool IsInt32(const input_json& v) {
   if (!v.is_number_integer()) return false;
-  if (v.is_number_unsigned()) return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  if (v.is_number_unsigned()) {
+    return v.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT32_MAX);
+  }
   return v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX;
 }
 
@@ -69,6 +70,22 @@ json Answer(Cell start, Cell end, const CellMatrix& fill, const std::vector<Cell
 }
 
 std::string YesNo(bool value) { return value ? "yes" : "no"; }
+
+const char* kHelp =
+    "trailmaze-levels: checks and solves level texts (the built-in one when no FILE is given).\n"
+    "\n"
+    "  trailmaze-levels check [FILE] [--count]\n"
+    "      one line per record; --count adds how many placements of all pieces solve it.\n"
+    "      Exit 1 when a record fails or the text holds no level.\n"
+    "  trailmaze-levels route < JSON\n"
+    "      {\"fill\": [[...]], \"start\": [x, y], \"end\": [x, y], "
+    "\"necessary\": [[x, y], ...]}\n"
+    "      (fill[x][y], at most 8 necessary entries) answers {\"available\", \"route\", ...}.\n"
+    "  trailmaze-levels solve [FILE] --world N --level L\n"
+    "      the board with the level's pieces at their anchors and the route it walks.\n"
+    "  trailmaze-levels --help\n"
+    "\n"
+    "Arguments or input that cannot be used: one line on standard error and exit 2.\n";
 
 }  // namespace
 
@@ -103,6 +120,11 @@ int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::
   };
   if (args.empty()) return refuse("no command");
   const std::string& command = args[0];
+  if (command == "--help" || command == "-h" || command == "help") {
+    if (args.size() > 1) return refuse(command + " takes nothing more");
+    out << kHelp;
+    return 0;
+  }
   if (command != "check" && command != "route" && command != "solve") {
     return refuse("unknown command \"" + command + "\"");
   }
@@ -151,6 +173,7 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
     return 2;
   }
   bool allGood = true;
+  int records = 0;
   for (int w = 0; w < RemoteLevelCollection::worldCount; ++w) {
     const std::string key = RemoteLevelCollection::WorldKey(w);
     auto it = root.find(key);
@@ -164,6 +187,7 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
       out << key << " level " << p + 1 << ": ";
       RemoteLevel record;
       std::string fault;
+      ++records;
       if (!RemoteLevel::FromJson((*it)[p], record, fault) || !(fault = record.Fault()).empty()) {
         out << "malformed: " << fault << "\n";
         allGood = false;
@@ -177,10 +201,26 @@ int LevelTool::Check(const std::string& text, bool count, std::ostream& out, std
           << ", pieces " << level.blockGroups.size() << ", necessary "
           << check.necessaryPoints().size() << ", solved " << YesNo(solved)
           << ", every piece needed " << YesNo(needed);
-      if (count) out << ", ways " << check.CountSolutions();
+      if (count) {
+        bool gaveUp = false;
+        const std::uint64_t ways = check.CountSolutions(LevelCheck::defaultCap,
+                                                        LevelCheck::defaultSearchBudget, &gaveUp);
+        if (gaveUp) {
+          out << ", ways unknown: the count gave up, the search is too long";
+        } else {
+          out << ", ways " << ways;
+        }
+      }
       out << "\n";
       allGood = allGood && solved;
     }
+  }
+  if (records == 0 && allGood) {
+    // Nothing checked is not a pass: a text without levels would build an empty catalogue.
+    err << "trailmaze-levels check: the text holds no level (no record under \""
+        << RemoteLevelCollection::WorldKey(0) << "\" to \""
+        << RemoteLevelCollection::WorldKey(RemoteLevelCollection::worldCount - 1) << "\")\n";
+    return 1;
   }
   return allGood ? 0 : 1;
 }
@@ -221,15 +261,16 @@ int LevelTool::Route(std::istream& in, std::ostream& out, std::ostream& err) {
   std::vector<Cell> necessary;
   if (auto n = request.find("necessary"); n != request.end() && !n->is_null()) {
     if (!n->is_array()) return refuse("\"necessary\" must be an array of cells");
+    // Every entry of the list is a leg of every order tried, repeats too: the raw length is
+    // what bounds the work, not only the distinct cells.
+    if (n->size() > static_cast<std::size_t>(RemoteLevel::maxNecessaryCells)) {
+      return refuse("\"necessary\" lists " + std::to_string(n->size()) + " cells, more than " +
+                    std::to_string(RemoteLevel::maxNecessaryCells) + " (a repeated cell counts)");
+    }
     for (const input_json& item : *n) {
       auto c = ReadCell(item);
       if (!c || !fill.Contains(*c)) return refuse("a necessary cell is not a cell of the matrix");
       necessary.push_back(*c);
-    }
-    const std::set<Cell> distinct(necessary.begin(), necessary.end());
-    if (static_cast<int>(distinct.size()) > RemoteLevel::maxNecessaryCells) {
-      return refuse("more than " + std::to_string(RemoteLevel::maxNecessaryCells) +
-                    " necessary cells");
     }
   }
   out << Answer(*start, *end, fill, necessary).dump() << "\n";
@@ -244,14 +285,13 @@ int LevelTool::Solve(const std::string& text, int world, int level, std::ostream
     err << "trailmaze-levels solve: " << fault << "\n";
     return 2;
   }
-  if (world > RemoteLevelCollection::worldCount ||
-      !collection.worlds[static_cast<std::size_t>(world - 1)] ||
-      static_cast<std::size_t>(level) > collection.worlds[static_cast<std::size_t>(world - 1)]->size()) {
+  const auto worldIndex = static_cast<std::size_t>(world - 1);
+  if (world > RemoteLevelCollection::worldCount || !collection.worlds[worldIndex] ||
+      static_cast<std::size_t>(level) > collection.worlds[worldIndex]->size()) {
     err << "trailmaze-levels solve: no level " << level << " in world " << world << "\n";
     return 2;
   }
-  const RemoteLevel& record =
-      (*collection.worlds[static_cast<std::size_t>(world - 1)])[static_cast<std::size_t>(level - 1)];
+  const RemoteLevel& record = (*collection.worlds[worldIndex])[static_cast<std::size_t>(level - 1)];
   Level converted = record.ConvertLevel();
   LevelCheck check(converted);
   std::string why;

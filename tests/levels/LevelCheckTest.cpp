@@ -102,10 +102,32 @@ TEST(LevelCheck, SearchBudgetHoldsOnceTheRouteIsMade) {
                             "path":"0x2,0x4,0x4"})");
   LevelCheck check(level);
   EXPECT_EQ(CountByHand(level), 0u);
-  EXPECT_EQ(check.CountSolutions(10), 0u);
-  // A search stopped by its budget reports the cap, however it was going.
+  bool gaveUp = true;
+  EXPECT_EQ(check.CountSolutions(10, LevelCheck::defaultSearchBudget, &gaveUp), 0u);
+  EXPECT_FALSE(gaveUp);
+  // A search stopped by its budget reports the cap, however it was going, and says it gave up.
   for (std::uint64_t budget : {1u, 2u, 3u}) {
     SCOPED_TRACE(budget);
-    EXPECT_EQ(check.CountSolutions(10, budget), 10u);
+    EXPECT_EQ(check.CountSolutions(10, budget, &gaveUp), 10u);
+    EXPECT_TRUE(gaveUp);
   }
+}
+
+TEST(LevelCheck, WorkBudgetCountsTheCellsEveryBranchSweeps) {
+  // Every branch sweeps the whole board: on a long board a few branches are already much work,
+  // and the work bound stops them where the branch budget alone would not. One piece fills
+  // the gap between start and end, the other lies on any of the 117 cells left.
+  Level level = Convert(R"({"i":1,"w":3,"h":40,"s":"0x0","e":"2x0","b0":"1","b1":"1",
+                            "path":"1x0,0x5"})");
+  LevelCheck check(level);
+  bool gaveUp = true;
+  const std::uint64_t ways = check.CountSolutions(LevelCheck::defaultCap,
+                                                  LevelCheck::defaultSearchBudget, &gaveUp);
+  EXPECT_FALSE(gaveUp);
+  EXPECT_EQ(ways, 2u * 117u);
+  EXPECT_EQ(ways, CountByHand(level));
+  EXPECT_EQ(check.CountSolutions(LevelCheck::defaultCap, LevelCheck::defaultSearchBudget, &gaveUp,
+                                 10000),
+            LevelCheck::defaultCap);
+  EXPECT_TRUE(gaveUp);
 }

@@ -105,6 +105,30 @@ TEST(LevelTool, CheckFailsOnMalformedOrUnsolvedRecords) {
   EXPECT_EQ(Tool("check /no/such/file.json").code, 2);
 }
 
+TEST(LevelTool, CheckOfATextWithoutLevelsSaysSoAndFails) {
+  // Nothing checked is no pass: the game would build an empty catalogue from such a text.
+  for (const char* text : {"{}", R"({"w1":[]})", R"({"w1":null,"w6":[]})", R"({"levels":[1]})"}) {
+    SCOPED_TRACE(text);
+    ToolRun run = Tool("check " + WriteText("no_levels.json", text) + " --count");
+    ExpectRefused(run, 1);
+    EXPECT_NE(run.err.find("holds no level"), std::string::npos) << run.err;
+  }
+}
+
+TEST(LevelTool, CountGivesUpOnAHugeBoardAndSaysSo) {
+  // 7 x 1428 cells and five single-block pieces with a one-cell gap between start and end:
+  // thousands of branches, each sweeping ten thousand cells, within the branch budget.
+  const std::string file = WriteText("huge_board.json", R"({"w1":[{"i":1,"w":7,"h":1428,
+      "s":"0x0","e":"2x0","b0":"1","b1":"1","b2":"1","b3":"1","b4":"1",
+      "path":"1x0,3x3,4x4,5x5,6x6"}]})");
+  ToolRun run = Tool("check " + file + " --count");
+  EXPECT_EQ(run.code, 0) << run.err;
+  EXPECT_NE(run.out.find("7 x 1428, pieces 5, necessary 0, solved yes, every piece needed no, "
+                         "ways unknown: the count gave up"),
+            std::string::npos)
+      << run.out;
+}
+
 TEST(LevelTool, FilesItCannotUseEndWithOneLine) {
   const std::string files[] = {
       "/no/such/file.json",
@@ -165,6 +189,23 @@ TEST(LevelTool, RouteRefusesInputItCannotUse) {
     SCOPED_TRACE(input);
     ExpectRefused(Tool("route", input));
   }
+  // One cell repeated: each entry is a leg of every order tried, so the raw list is bounded
+  // (100,000 repeats ran out of memory), and eight entries are still answered.
+  auto repeated = [](int times) {
+    std::string list;
+    for (int k = 0; k < times; ++k) list += k == 0 ? "[0,1]" : ",[0,1]";
+    return R"({"fill": [[1,1,1]], "start": [0,0], "end": [0,2], "necessary": [)" + list + "]}";
+  };
+  for (int times : {9, 10000, 100000}) {
+    SCOPED_TRACE(times);
+    ToolRun run = Tool("route", repeated(times));
+    ExpectRefused(run);
+    EXPECT_NE(run.err.find("more than 8"), std::string::npos) << run.err;
+  }
+  ToolRun eight = Tool("route", repeated(8));
+  EXPECT_EQ(eight.code, 0) << eight.err;
+  EXPECT_EQ(Lines(eight.out), 1);
+  EXPECT_TRUE(nlohmann::json::parse(eight.out).contains("route")) << eight.out;
 }
 
 TEST(LevelTool, DeeplyNestedInputIsRefusedNotOverflowed) {
@@ -224,6 +265,20 @@ TEST(LevelTool, SolvePlacesThePiecesAtTheirAnchors) {
     SCOPED_TRACE(args);
     EXPECT_EQ(Tool(args).code, 2);
   }
+}
+
+TEST(LevelTool, HelpPrintsTheUsage) {
+  for (const char* args : {"--help", "-h", "help"}) {
+    SCOPED_TRACE(args);
+    ToolRun run = Tool(args);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_TRUE(run.err.empty()) << run.err;
+    for (const char* command : {"check [FILE] [--count]", "route < JSON",
+                                "solve [FILE] --world N --level L"}) {
+      EXPECT_NE(run.out.find(command), std::string::npos) << run.out;
+    }
+  }
+  ExpectRefused(Tool("--help check"));
 }
 
 TEST(LevelTool, ArgumentsItCannotUseEndWithOneLine) {
