@@ -27,17 +27,18 @@ std::shared_ptr<const BoardLook> BoardLook::Create() {
   look->cellTop = Lit("CellTop", kWhite);
   look->necessaryBottom = Lit("NecessaryBottom", kWhite);
   look->necessaryTop = Lit("NecessaryTop", kWhite);
-  // Obstacles take the world's tint too, dimmed, so they belong to the board but read as
-  // closed at a glance.
-  look->obstacleBottom = Lit("ObstacleBottom", glm::vec4(0.62f, 0.62f, 0.62f, 1.0f));
-  look->obstacleTop = Lit("ObstacleTop", glm::vec4(0.55f, 0.55f, 0.58f, 1.0f));
-  look->blockedBottom = Lit("BlockedBottom", glm::vec4(0.55f, 0.55f, 0.55f, 1.0f));
-  look->blockedTop = Lit("BlockedTop", glm::vec4(0.42f, 0.42f, 0.45f, 1.0f));
+  look->obstacleBottom = Lit("ObstacleBottom", kWhite);
+  look->obstacleTop = Lit("ObstacleTop", kWhite);
+  look->blockedBottom = Lit("BlockedBottom", kWhite);
+  look->blockedTop = Lit("BlockedTop", kWhite);
   look->startBottom = Lit("StartBottom", kWhite);
   look->startTop = Lit("StartTop", kWhite);
   look->endBottom = Lit("EndBottom", kWhite);
   look->endTop = Lit("EndTop", kWhite);
-  look->socket = Lit("Socket", glm::vec4(0.72f, 0.72f, 0.74f, 1.0f));
+  look->socket = Lit("Socket", kWhite);
+  // Obstacles keep the world's rim but show dark stone inside it: closed at a glance.
+  look->obstacleInset = Lit("ObstacleInset", Hex(0x57536A));
+  look->blockedInset = Lit("BlockedInset", Hex(0x3E3A4F));
   look->rock = Lit("Rock", Hex(0x6E6A7C));
   look->spikes = Lit("Spikes", Hex(0x4A4E69));
   look->necessaryMarker = Lit("NecessaryMarker", Hex(0xE9B730));
@@ -45,7 +46,7 @@ std::shared_ptr<const BoardLook> BoardLook::Create() {
   look->startRing = Lit("StartRing", Hex(0x3DBE8B));
   look->portalRing = Lit("PortalRing", Hex(0x9B5DE5));
   look->portalGlow =
-      Material::Create("PortalGlow", Hex(0xC77DFF, 0.55f), RenderMode::Transparent, false);
+      Material::Create("PortalGlow", Hex(0x9D4EDD, 0.7f), RenderMode::Transparent, false);
 
   look->pieceBody = Lit("PieceBody", Hex(0xE76F51));
   look->pieceTop = Lit("PieceTop", kWhite);
@@ -53,6 +54,7 @@ std::shared_ptr<const BoardLook> BoardLook::Create() {
   look->stepTop = Lit("StepTop", kWhite);
 
   look->line = Material::Create("Line", kWhite, RenderMode::Opaque, false);
+  look->lineEdge = Material::Create("LineEdge", Hex(0x4A4E69), RenderMode::Opaque, false);
   look->bridge = Lit("Bridge", kWhite);
   look->energyPoint = Material::Create("EnergyPoint", kWhite, RenderMode::Transparent, false);
   return look;

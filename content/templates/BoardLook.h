@@ -12,18 +12,20 @@
 
 namespace content {
 
-// Materials the world theme paints at Awake (base x tint) are white or a neutral grey that
-// only darkens the tint; the rest carry their own colour.
+// Materials the world theme paints at Awake are white (the paint replaces their colour); the
+// rest carry their own colour.
 struct BoardLook {
   using MaterialPtr = std::shared_ptr<engine::Material>;
 
   // Board cells. Painted: bottoms and tops. Own colours: the obstacles and markers.
   MaterialPtr cellBottom, cellTop;            // standart
   MaterialPtr necessaryBottom, necessaryTop;  // necessary
-  MaterialPtr obstacleBottom, obstacleTop;    // empty: a dimmed tint under the boulder
-  MaterialPtr blockedBottom, blockedTop;      // impassable: a dimmed tint under the spikes
+  MaterialPtr obstacleBottom, obstacleTop;    // empty
+  MaterialPtr blockedBottom, blockedTop;      // impassable
   MaterialPtr startBottom, startTop, endBottom, endTop;
-  MaterialPtr socket;           // the hole under a start or end centre point: a darker tint
+  MaterialPtr socket;           // the hole under a start or end centre point (painted)
+  MaterialPtr obstacleInset;    // the dark stone set into an empty cell's top
+  MaterialPtr blockedInset;     // the darker plate set into an impassable cell's top
   MaterialPtr rock;             // the empty cell's boulder
   MaterialPtr spikes;           // the impassable cell's spikes
   MaterialPtr necessaryMarker;  // the gold ring inset in a necessary cell
@@ -38,6 +40,7 @@ struct BoardLook {
   // The circuit on top of a cell: lines, centre point and bridges are painted and tweened by
   // the line drawer (it makes each renderer its own copy when a tween needs one).
   MaterialPtr line;         // unlit white: the centre point and the half-lines
+  MaterialPtr lineEdge;     // the dark edge under a half-line, never painted
   MaterialPtr bridge;       // painted with the top colour
   MaterialPtr energyPoint;  // unlit, see-through: its alpha fades out
 
@@ -71,10 +74,11 @@ struct BoardLook {
   // their walking surface at 0, where the character's feet are; a free cell's top lies one
   // block lower, so a dropped piece fills it up to the walking surface.
   static constexpr float kCellTopY = -0.25f;
-  static constexpr float kCellBottomY = -0.6f;     // the underside of every cell
-  static constexpr float kBlockSize = 0.9f;        // a block's and a step's width
-  static constexpr float kBlockTopSize = 0.84f;    // the lighter top plate of a block or a step
-  static constexpr float kPlatformTopSize = 0.9f;  // the top plate of the start and the end
+  static constexpr float kCellBottomY = -0.6f;   // the underside of every cell
+  static constexpr float kBlockSize = 0.9f;      // a block's and a step's width
+  static constexpr float kCellSize = 0.96f;      // a cell's body, leaving a seam between cells
+  static constexpr float kCellTopSize = 0.84f;   // a cell's top plate, inside a rim of its body
+  static constexpr float kBlockTopSize = 0.76f;  // a block's or step's lighter top plate
 };
 
 }  // namespace content

@@ -29,7 +29,6 @@ using engine::GameObject;
 using Look = std::shared_ptr<const BoardLook>;
 using MaterialPtr = BoardLook::MaterialPtr;
 
-constexpr float kCellSize = 0.96f;
 constexpr float kPlate = 0.05f;
 
 // The faces of a cell whose top plate ends at `topY`, its body down to the cells' underside.
@@ -37,9 +36,10 @@ void Faces(GameObject& root, BoardBlock& cell, float topY, MaterialPtr bottom, M
   const float bodyTop = topY - kPlate * 0.8f;
   const float bodyHeight = bodyTop - BoardLook::kCellBottomY;
   cell.bottomObject = &BoardLook::Part(
-      root, "Bottom", BoardMeshes::RoundedBox({kCellSize, bodyHeight, kCellSize}, 0.07f),
+      root, "Bottom",
+      BoardMeshes::RoundedBox({BoardLook::kCellSize, bodyHeight, BoardLook::kCellSize}, 0.07f),
       std::move(bottom), {0.0f, BoardLook::kCellBottomY + bodyHeight * 0.5f, 0.0f});
-  const float plate = BoardLook::kPlatformTopSize;
+  const float plate = BoardLook::kCellTopSize;
   cell.topObject =
       &BoardLook::Part(root, "Top", BoardMeshes::RoundedBox({plate, kPlate, plate}, 0.02f),
                        std::move(top), {0.0f, topY - kPlate * 0.5f, 0.0f});
@@ -58,13 +58,21 @@ void Body(GameObject& root) {
 void Platform(GameObject& root, const BoardLook& look, engine::Ref<GameObject>& innerPointHole) {
   innerPointHole = &BoardLook::Part(root, "InnerPointHole", engine::Primitives::Cylinder(),
                                     look.socket, {0.0f, 0.004f, 0.0f}, {0.42f, 0.002f, 0.42f});
-  CircuitParts::Build(root, root.AddComponent<LineDrawer>(), look, BoardLook::kPlatformTopSize,
-                      true);
+  // Its bridges reach the plates of the blocks beside it.
+  CircuitParts::Build(root, root.AddComponent<LineDrawer>(), look, BoardLook::kBlockTopSize, true);
+}
+
+// A dark plate set into an obstacle's painted top, leaving a rim of it.
+void Inset(GameObject& root, const BoardLook::MaterialPtr& material) {
+  const float size = BoardLook::kCellTopSize - 0.12f;
+  BoardLook::Part(root, "Inset", BoardMeshes::RoundedBox({size, 0.02f, size}, 0.008f), material,
+                  {0.0f, BoardLook::kCellTopY, 0.0f});
 }
 
 void BuildEmpty(GameObject& root, const BoardLook& look) {
   Faces(root, root.AddComponent<BoardBlock>(), BoardLook::kCellTopY, look.obstacleBottom,
         look.obstacleTop);
+  Inset(root, look.obstacleInset);
   BoardLook::Part(root, "Rock", BoardMeshes::Rock(), look.rock, {0.02f, BoardLook::kCellTopY, 0.0f},
                   {0.74f, 0.62f, 0.74f}, {0.0f, 20.0f, 0.0f});
   BoardLook::Part(root, "Pebble", BoardMeshes::Rock(), look.rock,
@@ -80,6 +88,7 @@ void BuildStandart(GameObject& root, const BoardLook& look) {
 void BuildImpassable(GameObject& root, const BoardLook& look) {
   Faces(root, root.AddComponent<BoardBlock>(), BoardLook::kCellTopY, look.blockedBottom,
         look.blockedTop);
+  Inset(root, look.blockedInset);
   GameObject& spikes = BoardLook::Node(root, "Spikes", {0.0f, BoardLook::kCellTopY, 0.0f});
   auto cone = engine::Primitives::Cone(10);
   BoardLook::Part(spikes, "Spike", cone, look.spikes, {0.0f, 0.25f, 0.0f}, {0.26f, 0.5f, 0.26f});
@@ -125,7 +134,7 @@ void BuildNecessary(GameObject& root, const BoardLook& look) {
   sphere.isTrigger = true;
   sphere.radius = 0.3f;
   necessary.innerObject = &BoardLook::Part(holder, "Gem", BoardMeshes::Gem(), look.gem,
-                                           glm::vec3(0.0f), {0.3f, 0.36f, 0.3f});
+                                           glm::vec3(0.0f), {0.36f, 0.44f, 0.36f});
   necessary.particle = Sparks();
   Body(root);
 }

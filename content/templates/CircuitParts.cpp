@@ -1,5 +1,5 @@
-// Builds the circuit parts. A half-line is a pivot at the centre turned to face its neighbour,
-// holding a bar that starts at the pivot: the pivot's local X scale is then the line's length.
+// Builds the circuit parts. A half-line is a bar whose mesh starts at its object's origin, the
+// cell's centre, turned to face its neighbour: the object's local X scale is the line's length.
 #include "content/templates/CircuitParts.h"
 
 #include <array>
@@ -45,12 +45,18 @@ void CircuitParts::Build(engine::GameObject& root, LineDrawer& drawer, const Boa
   NoShadow(point);
   drawer.innerPoint = &point;
 
+  // The bar is the pivot's own mesh, running from the pivot along +X, so the line drawer's X
+  // scale is its length and its colour tweens reach it first; a darker edge under it keeps a
+  // white line readable on a light top.
+  const auto bar = BoardMeshes::RoundedBox({1.0f, 0.012f, kLineWidth}, 0.0f, {0.5f, 0.0f, 0.0f});
+  const auto edge =
+      BoardMeshes::RoundedBox({1.0f, 0.008f, kLineWidth + 0.05f}, 0.0f, {0.5f, 0.0f, 0.0f});
   for (const HalfLine& h : kHalfLines) {
-    engine::GameObject& pivot = BoardLook::Node(root, h.name, {0.0f, kLineY, 0.0f}, {0, h.yaw, 0});
-    pivot.transform().SetLocalScale({0.0f, 1.0f, 1.0f});  // hidden until drawn
-    engine::GameObject& bar = BoardLook::Part(pivot, "Bar", engine::Primitives::Cube(), look.line,
-                                              {0.5f, 0.0f, 0.0f}, {1.0f, 0.012f, kLineWidth});
-    NoShadow(bar);
+    engine::GameObject& pivot =
+        BoardLook::Part(root, h.name, bar, look.line, {0.0f, kLineY, 0.0f}, {0.0f, 1.0f, 1.0f},
+                        {0.0f, h.yaw, 0.0f});  // hidden until drawn
+    NoShadow(pivot);
+    NoShadow(BoardLook::Part(pivot, "Edge", edge, look.lineEdge, {0.0f, -0.006f, 0.0f}));
     drawer.*h.field = &pivot;
   }
 
