@@ -3,4 +3,10 @@
 
 #include <cstdint>
 
-enum class CameraDistance : std::int32_t { near = 0, middle = 1, far = 2, follow = 3, followEndPath = 4 };
+enum class CameraDistance : std::int32_t {
+  near = 0,
+  middle = 1,
+  far = 2,
+  follow = 3,
+  followEndPath = 4,
+};

@@ -175,6 +175,31 @@ TEST_F(PathEndStairTest, ACollectiblePaysOnceThoughTheRoutePassesItTwice) {
   EXPECT_FALSE(collectible.innerObject->activeSelf());
 }
 
+TEST_F(PathEndStairTest, ACollectibleFloatsUpAndDownAndKeepsTurningTheSameWay) {
+  engine::GameObject& holder = E().CreateGameObject("Necessary");
+  holder.AddComponent<NecessaryObject>();
+  engine::Transform& t = holder.transform();
+  const glm::vec3 side(1.0f, 0.0f, 0.0f);
+  struct Moment {
+    float at;       // s
+    float height;   // local
+    float degrees;  // turned about +Y so far
+  };
+  // The float swings each way in 2 s; the turn adds a quarter every 2 s, past a whole turn.
+  const Moment moments[] = {{2.0f, 0.3f, 90.0f}, {4.0f, 0.0f, 180.0f}, {10.0f, 0.3f, 450.0f}};
+  float now = 0.0f;
+  Frames(1);  // it starts moving once started
+  for (const Moment& m : moments) {
+    SCOPED_TRACE(m.at);
+    Seconds(m.at - now);
+    now = m.at;
+    EXPECT_NEAR(t.localPosition().y, m.height, 0.01f);
+    const glm::vec3 expected =
+        engine::QuaternionFromEuler({0.0f, m.degrees, 0.0f}) * side;
+    EXPECT_TRUE(Near(t.localRotation() * side, expected, 0.03f));
+  }
+}
+
 TEST_F(PathEndStairTest, TheConfettiShowsForFiveSecondsPerActivation) {
   engine::GameObject& object = E().CreateGameObject("ConfettiManager");
   engine::GameObject& effect = E().CreateGameObject("Confetti", &object.transform());
