@@ -159,10 +159,12 @@ void CameraManager::SetCameraWithBoardSize(Cell boardSize, glm::vec3 centerPos,
 
 void CameraManager::CompleteFlight() {
   if (!isCameraSendToNewLevel) return;
-  // The size and turn land first, so the arrival sees the finished framing.
-  flight_.zoom.Kill(true);
-  flight_.turn.Kill(true);
-  flight_.move.Kill(true);
+  // The size and turn land first, so the arrival sees the finished framing. Copies: the
+  // arrival clears the stored handles while the move's kill is still running.
+  Framing flight = flight_;
+  flight.zoom.Kill(true);
+  flight.turn.Kill(true);
+  flight.move.Kill(true);
   // A flight whose tween is gone for another reason still arrives.
   if (isCameraSendToNewLevel) Arrival();
 }
