@@ -15,17 +15,17 @@ constexpr glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
 WorldLook WorldLookFor(int worldID) {
   switch (worldID) {
     case 2:  // Forest: warm, shadows on
-      return {Hex(0xBFE3A8), Hex(0x5E9E3F), Hex(0x8A9A7A), {50.0f, -30.0f, 0.0f}, true};
+      return {Hex(0xBFE3A8), Hex(0x5E9E3F), {0.36f, 0.38f, 0.33f}, 0.62f, {50.0f, -30.0f, 0.0f}, true};
     case 3:  // Lava: orange and low
-      return {Hex(0x2A1414), Hex(0x3A2420), Hex(0x7A4A3A), {25.0f, -40.0f, 0.0f}, true};
+      return {Hex(0x2A1414), Hex(0x3A2420), {0.40f, 0.26f, 0.22f}, 0.60f, {25.0f, -40.0f, 0.0f}, true};
     case 4:  // Underworld: violet ambient
-      return {Hex(0x140F22), Hex(0x231C36), Hex(0x6A5A9A), {55.0f, -20.0f, 0.0f}, true};
+      return {Hex(0x140F22), Hex(0x231C36), {0.34f, 0.30f, 0.48f}, 0.55f, {55.0f, -20.0f, 0.0f}, true};
     case 5:  // Swamp: dim and green
-      return {Hex(0x56684A), Hex(0x4E5B31), Hex(0x6A7A5A), {40.0f, -35.0f, 0.0f}, true};
+      return {Hex(0x56684A), Hex(0x4E5B31), {0.32f, 0.36f, 0.29f}, 0.55f, {40.0f, -35.0f, 0.0f}, true};
     case 6:  // the test world: plain
-      return {Hex(0xB8C4CC), Hex(0x8A969E), Hex(0x8A8A8A), {50.0f, -30.0f, 0.0f}, true};
+      return {Hex(0xB8C4CC), Hex(0x8A969E), {0.36f, 0.36f, 0.36f}, 0.62f, {50.0f, -30.0f, 0.0f}, true};
     default:  // Water: bright and cool
-      return {Hex(0x8FD3E8), Hex(0x2A7F9E), Hex(0x8AA8B8), {50.0f, -30.0f, 0.0f}, true};
+      return {Hex(0x8FD3E8), Hex(0x2A7F9E), {0.36f, 0.39f, 0.44f}, 0.62f, {50.0f, -30.0f, 0.0f}, true};
   }
 }
 

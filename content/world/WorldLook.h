@@ -9,7 +9,8 @@ namespace content {
 struct WorldLook {
   glm::vec4 sky;            // the camera's clear colour
   glm::vec4 ground;         // the plane under the boards
-  glm::vec4 ambient;        // ambient light
+  glm::vec3 ambient;        // ambient light added to every lit surface
+  float sunIntensity;       // the sun and the ambient stay under 1 together, so tops keep their tone
   glm::vec3 sunAngles;      // the directional light's Euler angles, degrees
   bool shadows = true;
 };

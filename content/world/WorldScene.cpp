@@ -51,8 +51,9 @@ void BuildCameraAndLight(Engine& e, const WorldLook& look) {
 
   GameObject& sun = e.CreateGameObject("Directional Light");
   sun.transform().SetEulerAngles(look.sunAngles);
-  sun.AddComponent<engine::Light>().shadows =
-      look.shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
+  auto& light = sun.AddComponent<engine::Light>();
+  light.intensity = look.sunIntensity;
+  light.shadows = look.shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
   if (auto* renderer = e.GetSystem<engine::RenderSystem>()) renderer->ambientLight = look.ambient;
 }
 
