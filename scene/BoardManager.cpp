@@ -466,20 +466,22 @@ void BoardManager::GlowNext(Cell point) {
 }
 
 void BoardManager::SetPathProgress() {
-  PathProgress* progress = PathProgress::instance.get();
-  if (!progress) return;
+  if (PathProgress::instance) {
+    PathProgress::instance->GlowPoints(PathProgressCount(), nullptr, necessaryPoints.empty());
+  }
+}
+
+int BoardManager::PathProgressCount() const {
   if (necessaryPoints.empty()) {
-    const int count = BlockGroupsManager::instance
-                          ? BlockGroupsManager::instance->ConnecttedGroupCountWithStart()
-                          : 0;
-    progress->GlowPoints(count, nullptr, true);
-    return;
+    return BlockGroupsManager::instance
+               ? BlockGroupsManager::instance->ConnecttedGroupCountWithStart()
+               : 0;
   }
   int reached = 0;
   for (const Cell necessary : necessaryPoints) {
     if (!PathCalculater::AvailablePath(startPoint, necessary, boardFillMatrix).empty()) ++reached;
   }
-  progress->GlowPoints(reached, nullptr, false);
+  return reached;
 }
 
 std::deque<Cell> BoardManager::availablePath() {

@@ -70,6 +70,9 @@ class BoardManager : public engine::Component {
   void DeleteBlockLines();
   void GlowNext(Cell point);
   void SetPathProgress();
+  // What the progress shows: necessary cells reachable from the start or, on a board without
+  // any, the pieces connected with the start.
+  int PathProgressCount() const;
   std::deque<Cell> availablePath();
 
   // --- completion ---

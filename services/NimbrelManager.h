@@ -11,7 +11,8 @@ class NimbrelManager : public engine::Component {
  public:
   static engine::Ref<NimbrelManager> instance;
   void Awake() override;
-  void SendEvent(const std::string& text);
-  void sendAnalyticsEvent(const std::string& name, const std::string& parametreName,
-                          int parametreValue);
+  // Virtual so that a stand-in service (a test's) can take the events.
+  virtual void SendEvent(const std::string& text);
+  virtual void sendAnalyticsEvent(const std::string& name, const std::string& parametreName,
+                                  int parametreValue);
 };
