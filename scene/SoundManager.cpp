@@ -112,12 +112,14 @@ void SoundManager::StopSound() {
 }
 
 void SoundManager::PlaySoundRun(bool isRun) {
-  if (!SaveManager::GetSoundStatus()) return;
   if (!playerRunMusic) return;
+  // Stopping never waits for the status: sound switched off mid-run must not leave the
+  // footsteps looping.
   if (!isRun) {
     playerRunMusic->Stop();
     return;
   }
+  if (!SaveManager::GetSoundStatus()) return;
   if (playerRunMusic->isPlaying()) return;
   if (!playerRunMusic->clip) playerRunMusic->clip = run;
   playerRunMusic->Play();

@@ -116,9 +116,8 @@ TEST_F(SoundManagerTest, WithSoundOffNothingStartsButStopsStillStop) {
   SaveManager::SetSoundStatus(false);
   manager.StopBackgroundMusic();
   manager.StopSound();
-  manager.PlaySoundRun(false);  // silent status: even this does nothing
-  EXPECT_EQ(sounding(), (std::vector<bool>{false, false, true}));
-  manager.playerRunMusic->Stop();
+  manager.PlaySoundRun(false);  // a running character stopping is heard as silence too
+  EXPECT_EQ(sounding(), none);
 
   start();
   manager.PlaySound("levelStart");
