@@ -126,7 +126,8 @@ void LevelManager::CreateAllLevels() {
       engine::Log::Error(Join("Level text refused: ", fault, "; keeping the levels already built"));
       return;
     }
-    engine::Log::Error(Join("Level text refused: ", fault, "; building the built-in levels instead"));
+    engine::Log::Error(
+        Join("Level text refused: ", fault, "; building the built-in levels instead"));
     std::string builtInFault;
     if (!Fill(Config::BuiltInLevelText(), builtInFault)) {
       engine::Log::Error(Join("Built-in level text refused: ", builtInFault));

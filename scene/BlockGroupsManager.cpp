@@ -115,7 +115,8 @@ std::vector<std::int32_t> BlockGroupsManager::SortWaitingGroups(
   std::vector<std::int32_t> sums(waitingGroups.size(), -1);
   for (std::size_t q = 0; q < waitingGroups.size(); ++q) {
     order[q] = static_cast<std::int32_t>(q);
-    const BlockGroup* group = waitingGroups[q] ? waitingGroups[q]->GetComponent<BlockGroup>() : nullptr;
+    const engine::GameObject* piece = waitingGroups[q].get();
+    const BlockGroup* group = piece ? piece->GetComponent<BlockGroup>() : nullptr;
     if (group) sums[q] = group->size.x + group->size.y;
   }
   // Largest first; equal sums keep their index order.
@@ -306,7 +307,8 @@ void BlockGroupsManager::Update() {
   if (!camera) camera = engine::Camera::main();
   engine::Collider* grabbed = nullptr;
   if (camera) {
-    const auto hits = engine::Physics::RaycastAll(camera->ScreenPointToRay(touch->position), 100.0f);
+    const engine::Ray ray = camera->ScreenPointToRay(touch->position);
+    const auto hits = engine::Physics::RaycastAll(ray, 100.0f);
     for (const engine::RaycastHit& hit : hits) {
       if (!hit.collider) continue;
       const engine::GameObject& object = hit.collider->gameObject();

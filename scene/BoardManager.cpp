@@ -124,8 +124,8 @@ void BoardManager::CreateStartScene() {
   if (LineDrawer* lines = LinesOf(endObject.get())) lines->ConnectColorOn(0.0f, 0.0f);
   Config::environmentRate = environmentRate;
   if (CameraManager::instance && levelHolder) {
-    const float size =
-        1.5f * std::max(Config::minCameraSize, static_cast<float>(boardSize.x + boardSize.y) * 0.5f);
+    const float half = static_cast<float>(boardSize.x + boardSize.y) * 0.5f;
+    const float size = 1.5f * std::max(Config::minCameraSize, half);
     CameraManager::instance->SetCamera(levelHolder->transform().position(), size, 2.0f, 0.0f,
                                        nullptr);
   }
@@ -427,7 +427,9 @@ void BoardManager::DeleteBlockLines() {
       if (x + 1 < w) {
         const std::int32_t right = boardFillMatrix(x + 1, y);
         if (here != 0 && right == 0) {
-          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x, y}))) lines->DeleteRightLine(0.3f);
+          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x, y}))) {
+            lines->DeleteRightLine(0.3f);
+          }
         } else if (here == 0 && right != 0) {
           if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x + 1, y}))) {
             lines->DeleteLeftLine(0.3f);

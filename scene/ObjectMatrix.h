@@ -30,7 +30,9 @@ class ObjectMatrix {
   }
 
  private:
-  std::size_t Index(Cell c) const { return std::size_t(c.x) * std::size_t(height_) + std::size_t(c.y); }
+  std::size_t Index(Cell c) const {
+    return std::size_t(c.x) * std::size_t(height_) + std::size_t(c.y);
+  }
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<engine::Ref<engine::GameObject>> values_;

@@ -137,9 +137,9 @@ class BoardScene : public GameTest {
   // The camera over the current board along the game's diagonal, framing it and its pieces.
   void FrameBoard() {
     const Cell size = board->boardSize;
-    const glm::vec3 centre =
-        board->levelHolder->transform().position() +
-        glm::vec3(static_cast<float>(size.x - 1) * 0.5f, 0.0f, static_cast<float>(size.y - 1) * 0.5f);
+    const glm::vec3 middle(static_cast<float>(size.x - 1) * 0.5f, 0.0f,
+                           static_cast<float>(size.y - 1) * 0.5f);
+    const glm::vec3 centre = board->levelHolder->transform().position() + middle;
     camera->transform().SetPosition(centre + glm::vec3(-20.0f, 20.0f, -20.0f));
     camera->transform().SetEulerAngles({35.0f, 45.0f, 0.0f});
     camera->orthographicSize = 1.5f * std::max(6.0f, static_cast<float>(size.x + size.y) * 0.5f);

@@ -93,7 +93,9 @@ TEST_F(Completion, ASolvedLevelLocksReportsGlowsDropsItsEmptyCellsAndBuildsTheNe
   for (std::int32_t x = 0; x < 4; ++x) covered.emplace_back(board->boardObjectMatrix.At({x, 0}));
   auto enabledColliders = [](const std::vector<engine::Ref<engine::GameObject>>& cells) {
     int n = 0;
-    for (const auto& cell : cells) n += cell && cell->GetComponent<engine::BoxCollider>()->enabled();
+    for (const auto& cell : cells) {
+      n += cell && cell->GetComponent<engine::BoxCollider>()->enabled();
+    }
     return n;
   };
 
