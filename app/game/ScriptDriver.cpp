@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +84,11 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
       return false;
     }
     c.text = v.get<std::string>();
+    if (t.kind == Kind::Screenshot && c.text.find('\0') != std::string::npos) {
+      // "\u0000" would cut the name short where the file is opened: another file is written.
+      why = "\"screenshot\" takes a file name without a zero byte";
+      return false;
+    }
     return true;
   }
   if (j.contains("wait")) {
@@ -209,8 +215,12 @@ ScriptDriver::ScriptDriver(engine::Engine& engine, engine::GameLoop& loop,
                            engine::RenderSystem& renderer, std::ostream& out)
     : engine_(engine), loop_(loop), renderer_(renderer), out_(out) {}
 
-void ScriptDriver::Frames(int count) {
-  for (int i = 0; i < count; ++i) loop_.Step();
+bool ScriptDriver::Frames(int count) {
+  for (int i = 0; i < count; ++i) {
+    if (engine::StopSignals::caught() != 0) return false;
+    loop_.Step();
+  }
+  return engine::StopSignals::caught() == 0;
 }
 
 bool ScriptDriver::Holds(const Command& c) const {
@@ -251,8 +261,16 @@ void ScriptDriver::Dump(const std::string& path) {
 }
 
 int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) {
-  Frames(1);  // the scene is loaded and drawn once before the first command
+  const auto stopped = [&error](const Command* c) {
+    const int signal = engine::StopSignals::caught();
+    error = std::string("stopped by ") + engine::StopSignals::Name(signal) +
+            (c ? " at script line " + std::to_string(c->line) : std::string(" before the script"));
+    return 128 + signal;
+  };
+  // The scene is loaded and drawn once before the first command.
+  if (!Frames(1)) return stopped(nullptr);
   for (const Command& c : commands) {
+    if (engine::StopSignals::caught() != 0) return stopped(&c);
     const std::string where = "script line " + std::to_string(c.line) + ": ";
     switch (c.kind) {
       case Kind::Down: engine::Input::QueuePointerDown(c.finger, c.point); break;
@@ -274,13 +292,17 @@ int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) 
         }
         // As a finger gives it: down in one frame, up in the next.
         engine::Input::QueuePointerDown(c.finger, at);
-        Frames(1);
+        if (!Frames(1)) return stopped(&c);
         engine::Input::QueuePointerUp(c.finger, at);
-        Frames(1);
+        if (!Frames(1)) return stopped(&c);
         break;
       }
-      case Kind::WaitFrames: Frames(c.frames); break;
-      case Kind::WaitSeconds: Frames(static_cast<int>(std::ceil(c.seconds / kFrame - 1e-6))); break;
+      case Kind::WaitFrames:
+        if (!Frames(c.frames)) return stopped(&c);
+        break;
+      case Kind::WaitSeconds:
+        if (!Frames(static_cast<int>(std::ceil(c.seconds / kFrame - 1e-6)))) return stopped(&c);
+        break;
       case Kind::WaitUntil: {
         const double until = engine_.time().unscaledTime + c.timeout;
         while (!Holds(c)) {
@@ -289,7 +311,7 @@ int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) 
                     std::to_string(c.timeout) + " s";
             return 1;
           }
-          Frames(1);
+          if (!Frames(1)) return stopped(&c);
         }
         break;
       }

@@ -56,11 +56,13 @@ class ScriptDriver {
 
   // Runs the commands in order, stepping the loop where they wait. Returns 0 when every command
   // did what it says, or 1 with `error` naming the command that could not (an object that is
-  // not there, a condition that never came, a screenshot that could not be written).
+  // not there, a condition that never came, a screenshot that could not be written), or
+  // 128 + the signal when a stop signal (engine::StopSignals) ended the run before its frame.
   int Run(const std::vector<Command>& commands, std::string& error);
 
  private:
-  void Frames(int count);
+  // Steps `count` frames; false, without stepping further, once a stop signal came.
+  bool Frames(int count);
   bool Holds(const Command& c) const;
   bool PointOf(const engine::GameObject& object, glm::vec2& point) const;
   void Dump(const std::string& path);

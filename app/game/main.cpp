@@ -20,6 +20,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/StopSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
@@ -144,6 +145,10 @@ int main(int argc, char** argv) {
     commands = std::move(*parsed);
   }
 
+  // SIGTERM and SIGINT end the run at the next frame rather than mid-frame; installed before
+  // the platform, so SDL leaves them to us.
+  engine::StopSignals::Install();
+
   // The platform outlives the engine: the renderer's GL objects go before the context.
   std::unique_ptr<engine::Platform> platform =
       o.headless ? engine::CreateHeadlessPlatform() : engine::CreateDesktopPlatform();
@@ -180,6 +185,14 @@ int main(int argc, char** argv) {
     if (status != 0) std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
   } else {
     loop.Run(o.headless ? o.frames : -1);
+  }
+  if (const int signal = engine::StopSignals::caught()) {
+    // A run cut short saves no screenshot and prints no digest: neither is of the run asked for.
+    if (o.script.empty() || status == 0) {
+      std::fprintf(stderr, "trailmaze: stopped by %s after %d frames\n",
+                   engine::StopSignals::Name(signal), loop.framesRun());
+    }
+    return 128 + signal;
   }
 
   if (!o.screenshot.empty()) {

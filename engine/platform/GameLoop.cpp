@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/StopSignals.h"
 
 namespace engine {
 
@@ -31,7 +32,9 @@ int GameLoop::Step() {
 
 void GameLoop::Run(int frames) {
   frameLimit_ = frames;
-  while (!platform_.quitRequested() && (frames < 0 || framesRun_ < frames)) {
+  // A stop signal (StopSignals) ends the run before the next frame, as closing the window does.
+  while (!platform_.quitRequested() && StopSignals::caught() == 0 &&
+         (frames < 0 || framesRun_ < frames)) {
     if (Step() == 0) platform_.WaitUntil(due_.nextTime);
   }
   frameLimit_ = -1;

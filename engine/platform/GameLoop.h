@@ -16,7 +16,8 @@ class GameLoop {
 
   // One callback's work. Returns the engine frames it ran (0 when none was due yet).
   int Step();
-  // Steps until the platform asks to quit, or `frames` engine frames have run (-1: no limit).
+  // Steps until the platform asks to quit, a stop signal came (StopSignals), or `frames` engine
+  // frames have run (-1: no limit).
   void Run(int frames = -1);
 
   int framesRun() const { return framesRun_; }

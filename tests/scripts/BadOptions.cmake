@@ -12,7 +12,8 @@ set(cases
   "2|--seed takes an integer|--seed|18446744073709551616"
   "2|unknown option|--fast"
   "2|no scene named \"nowhere\"|--scene|nowhere"
-  "1|could not write|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
+  "1|could not open|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
+  "1|could not write all of /dev/full|--frames|2|--screenshot|/dev/full"
   "1|nothing was drawn|--frames|0|--screenshot|${WORK}/never-drawn.png")
 file(MAKE_DIRECTORY ${WORK})
 foreach(case IN LISTS cases)

@@ -47,7 +47,9 @@ set(cases
   "2|\"tap\" takes a point|{\"tap\": [1]}"
   "2|\"wait\" takes|{\"wait\": {\"frames\": -3}}"
   "2|\"waitUntil\" takes one of|{\"waitUntil\": {\"active\": \"A\", \"gone\": \"B\"}}"
+  "2|without a zero byte|{\"screenshot\": \"shot\\u0000.png\"}"
   "1|no active object at \"Canvas/Nowhere\"|{\"press\": \"Canvas/Nowhere\"}"
+  "1|could not save the screenshot /dev/full|{\"screenshot\": \"/dev/full\"}"
   "1|still waiting for \"Canvas/Nowhere\"|{\"waitUntil\": {\"exists\": \"Canvas/Nowhere\", \"timeout\": 0.2}}")
 foreach(case IN LISTS cases)
   string(REPLACE "|" ";" parts "${case}")
