@@ -62,9 +62,14 @@ std::string CellFault(const std::string& key, const std::string& item, const Rem
               " board");
 }
 
+// `absentAs` (when given) is what an absent or null key reads as.
 bool ReadInt(const nlohmann::json& record, const char* key, std::int32_t& out,
-             std::string& fault) {
+             std::string& fault, std::optional<std::int32_t> absentAs = std::nullopt) {
   auto it = record.find(key);
+  if (absentAs && (it == record.end() || it->is_null())) {
+    out = *absentAs;
+    return true;
+  }
   if (it == record.end() || !it->is_number_integer()) {
     fault = Join("\"", key, "\" is not an integer");
     return false;
@@ -238,7 +243,8 @@ bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::
     fault = "the record is not an object";
     return false;
   }
-  if (!ReadInt(record, "i", out.i, fault) || !ReadInt(record, "w", out.w, fault) ||
+  // A record without its remote id is still a playable level: it reads as id 0.
+  if (!ReadInt(record, "i", out.i, fault, 0) || !ReadInt(record, "w", out.w, fault) ||
       !ReadInt(record, "h", out.h, fault)) {
     return false;
   }
@@ -253,16 +259,7 @@ bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::
     if (!ReadString(record, Join("b", k), text, present, fault)) return false;
     if (present && !text.empty()) out.b[k] = std::move(text);
   }
-  // The format has room for five pieces; a sixth would be silently lost.
-  for (auto it = record.begin(); it != record.end(); ++it) {
-    const std::string& key = it.key();
-    if (key.size() < 2 || key[0] != 'b') continue;
-    auto index = ParseInt(std::string_view(key).substr(1));
-    if (index && *index >= maxPieces && !it->is_null() &&
-        !(it->is_string() && it->get<std::string>().empty())) {
-      fault = Join("more than ", maxPieces, " pieces (\"", key, "\")");
-      return false;
-    }
-  }
+  // The format has room for five pieces, "b0" to "b4"; other keys ("b5", a newer format's
+  // fields) are not read, so a text that grows stays playable.
   return true;
 }

@@ -21,7 +21,8 @@ class RemoteLevel {
   // this many a level would stall the game.
   static constexpr int maxNecessaryCells = 8;
 
-  // The raw keys of the record; absent or null strings read as "".
+  // The raw keys of the record; absent or null strings read as "", an absent or null "i" as 0.
+  // Keys other than these (a "b5", say) are not read.
   std::int32_t i = 0;
   std::int32_t w = 0;
   std::int32_t h = 0;
@@ -48,7 +49,8 @@ class RemoteLevel {
   // or "" when it can. The board and pieces of a record that passes never write off a matrix.
   std::string Fault() const;
 
-  // Reads one record from JSON; false with a reason when a key has the wrong type.
+  // Reads one record from JSON; false with a reason when a key has the wrong type or "w" or
+  // "h" is missing.
   static bool FromJson(const nlohmann::json& record, RemoteLevel& out, std::string& fault);
 
   // "3x5" -> (3, 5): two decimal 32-bit integers joined by "x", nothing else.

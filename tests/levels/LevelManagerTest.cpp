@@ -120,8 +120,7 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
       {R"({"w4":[{"i":9,"w":0,"h":2,"s":"0x0","e":"0x0"}]})", "\"w4\" record 0 (level 1, id 9): board size"},
       {R"({"w5":[{"i":9,"w":200,"h":200,"s":"0x0","e":"0x1"}]})", "exceeds 10000 cells"},
       {R"({"w6":[{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","b0":"1?"}]})", "not a digit"},
-      {R"({"w1":[{"i":9,"w":2,"h":2,"s":"0x0","e":"1x1","b0":"1","b1":"1","b2":"1","b3":"1","b4":"1","b5":"1"}]})",
-       "more than 5 pieces"},
+      {R"({"w1":[{"i":"9","w":2,"h":2,"s":"0x0","e":"1x1"}]})", "\"i\" is not an integer"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -140,6 +139,19 @@ TEST_F(LevelManagerTest, BadTextIsRefusedWholeAndTheBuiltInLevelsAreBuilt) {
     EXPECT_EQ(fresh.LevelCount(5), 1);
     EXPECT_EQ(fresh.FindLevel(0, 1)->remoteID, 10035);
   }
+}
+
+TEST_F(LevelManagerTest, ARecordWithoutItsIdOrWithASixthPieceIsBuilt) {
+  Build(R"({"w1":[{"w":2,"h":2,"s":"0x0","e":"1x1","b0":"1"},
+                  {"i":null,"w":2,"h":2,"s":"0x0","e":"1x1"},
+                  {"i":8,"w":3,"h":1,"s":"0x0","e":"2x0","b0":"1","b1":"1","b2":"1","b3":"1",
+                   "b4":"1","b5":"1"}]})");
+  EXPECT_TRUE(log.lines.empty()) << log.lines[0].text;
+  ASSERT_EQ(manager.LevelCount(0), 4);  // with the home level
+  EXPECT_EQ(manager.FindLevel(0, 1)->remoteID, 0);
+  EXPECT_EQ(manager.FindLevel(0, 2)->remoteID, 0);
+  EXPECT_EQ(manager.FindLevel(0, 3)->remoteID, 8);
+  EXPECT_EQ(manager.FindLevel(0, 3)->blockGroups.size(), 5u);
 }
 
 TEST_F(LevelManagerTest, ABadTextAfterAFinishedBuildLeavesTheCatalogueAsItIs) {

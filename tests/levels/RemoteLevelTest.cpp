@@ -8,6 +8,7 @@
 
 #include "puzzle/BoardTypes.h"
 #include "levels/RemoteLevel.h"
+#include "levels/RemoteLevelCollection.h"
 
 namespace {
 
@@ -182,16 +183,17 @@ TEST(RemoteLevel, FaultsStayOneLineWhateverTheRecordHolds) {
             std::string::npos);
 }
 
-TEST(RemoteLevel, WrongKeyTypesAndSixthPieceAreRefusedOnReading) {
+TEST(RemoteLevel, WrongKeyTypesAreRefusedOnReading) {
   const char* cases[] = {
       R"({"i":"1","w":4,"h":3,"s":"0x0","e":"3x2"})",
       R"({"i":1,"w":4.5,"h":3,"s":"0x0","e":"3x2"})",
       R"({"i":1,"h":3,"s":"0x0","e":"3x2"})",
+      R"({"i":1,"w":4,"h":null,"s":"0x0","e":"3x2"})",
       R"({"i":1,"w":4,"h":3,"s":0,"e":"3x2"})",
       R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","o":5})",
       R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b2":["1"]})",
       R"({"i":4294967296,"w":4,"h":3,"s":"0x0","e":"3x2"})",
-      R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1","b1":"1","b2":"1","b3":"1","b4":"1","b5":"1"})",
+      R"({"i":1.5,"w":4,"h":3,"s":"0x0","e":"3x2"})",
       R"([1, 2])",
   };
   for (const char* json : cases) {
@@ -201,9 +203,36 @@ TEST(RemoteLevel, WrongKeyTypesAndSixthPieceAreRefusedOnReading) {
     EXPECT_FALSE(RemoteLevel::FromJson(nlohmann::json::parse(json), record, fault));
     EXPECT_FALSE(fault.empty());
   }
-  RemoteLevel record;
-  std::string fault;
-  EXPECT_TRUE(RemoteLevel::FromJson(
-      nlohmann::json::parse(R"({"i":1,"w":4,"h":3,"s":"0x0","e":"3x2","b5":null,"b6":""})"),
-      record, fault));
+}
+
+TEST(RemoteLevel, AMissingIdAndKeysPastTheFifthPieceAreReadLeniently) {
+  // A record without its id, or with more than the format holds, is still a level to play:
+  // the id reads as 0, pieces past "b4" and unknown keys are not read.
+  struct Case {
+    const char* json;
+    std::int32_t id;
+    std::size_t pieces;
+  };
+  const Case cases[] = {
+      {R"({"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1"})", 0, 1},
+      {R"({"i":null,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1"})", 0, 1},
+      {R"({"i":9,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1","b1":"1","b2":"1","b3":"1","b4":"1",
+           "b5":"1","b6":["x"],"b12":7,"speed":"fast"})",
+       9, 5},
+      {R"({"i":9,"w":4,"h":3,"s":"0x0","e":"3x2","b0":"1","b5":"1"})", 9, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    RemoteLevel record;
+    std::string fault;
+    ASSERT_TRUE(RemoteLevel::FromJson(nlohmann::json::parse(c.json), record, fault)) << fault;
+    EXPECT_EQ(record.Fault(), "");
+    EXPECT_EQ(record.remoteID(), c.id);
+    EXPECT_EQ(record.GetBlocks().size(), c.pieces);
+    // The whole text with it is read, not refused.
+    RemoteLevelCollection collection;
+    EXPECT_TRUE(RemoteLevelCollection::Read(std::string(R"({"w1":[)") + c.json + "]}",
+                                            collection, fault))
+        << fault;
+  }
 }
