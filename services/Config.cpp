@@ -13,11 +13,16 @@ extern const std::size_t data_config_levels_size;
 TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DEFINE)
 #undef TRAILMAZE_CONFIG_DEFINE
 
+// GCC 12 at -O3 warns falsely about overlapping copies inside the inlined string assignments
+// (the same false -Wrestrict as in a string concatenation chain); the copies are plain ones.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
 void Config::ResetToDefaults() {
 #define TRAILMAZE_CONFIG_RESET(type, name, value) name = value;
   TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_RESET)
 #undef TRAILMAZE_CONFIG_RESET
 }
+#pragma GCC diagnostic pop
 
 float Config::DefaultHandleDistance() {
   return static_cast<float>(engine::Screen::height()) / 12.0f;  // see SetScreenHeight
