@@ -160,8 +160,13 @@ struct SqliteStore::Impl {
       Close();
       return checked;
     }
-    // Every commit waits until the disk has it.
-    sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // Every commit waits until the disk has it, and in rollback-journal mode EXTRA also syncs
+    // the directory once the journal is deleted: the last acknowledged write survives a power
+    // cut, not only a crash of the game.
+    if (sqlite3_exec(db, "PRAGMA synchronous = EXTRA", nullptr, nullptr, nullptr) != SQLITE_OK) {
+      Log::Warning("Saved state: " + file.string() + " is written without waiting for the disk: " +
+                   sqlite3_errmsg(db));
+    }
     rc = sqlite3_prepare_v3(db, kSelect, -1, SQLITE_PREPARE_PERSISTENT, &select, nullptr);
     if (rc == SQLITE_OK) {
       rc = sqlite3_prepare_v3(db, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert, nullptr);
@@ -466,6 +471,17 @@ void SqliteStore::SetString(std::string_view key, std::string_view value) {
 }
 
 bool SqliteStore::IsPersistent() const { return !impl->inMemory; }
+
+int SqliteStore::synchronousMode() const {
+  if (impl->inMemory || !impl->db) return -1;
+  std::vector<std::vector<std::string>> rows;
+  std::string why;
+  if (Rows(impl->db, "PRAGMA synchronous", rows, why) != SQLITE_OK || rows.size() != 1 ||
+      rows[0].size() != 1) {
+    return -1;
+  }
+  return std::atoi(rows[0][0].c_str());
+}
 
 const fs::path& SqliteStore::path() const { return impl->file; }
 

@@ -1,8 +1,9 @@
 // The saved-state store on the device: one SQLite file, by default in the user's data
 // directory ($XDG_DATA_HOME/trailmaze, else ~/.local/share/trailmaze).
 //
-// Implements: integers and texts under text keys, each write its own transaction (a crash
-// loses nothing that was written), keys and texts bound as parameters. A file that cannot be
+// Implements: integers and texts under text keys, each write its own transaction committed
+// with synchronous = EXTRA (neither a crash nor a power cut loses a write that returned), keys
+// and texts bound as parameters. A file that cannot be
 // opened or is not our database is moved aside (renamed "<name>.corrupt-<UTC time>") with one
 // log line and a fresh file is started. A file that cannot be reached (locked by another
 // program for more than a second, no access, no room) is left as it is; then, as when no file
@@ -44,6 +45,8 @@ class SqliteStore final : public KeyValueStore {
 
   // False once the store has fallen back to memory (nothing written survives this run).
   bool IsPersistent() const;
+  // The open file's PRAGMA synchronous (3 is EXTRA, what the store runs with); -1 in memory.
+  int synchronousMode() const;
   // The file the store uses or tried to use (empty when there was no location at all).
   const std::filesystem::path& path() const;
 

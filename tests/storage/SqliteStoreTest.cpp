@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -65,6 +66,29 @@ TEST(SqliteStore, WritesSurviveAProcessThatDiesWithoutClosingTheFile) {
   EXPECT_EQ(store.GetInt("CurrentLevel0"), 12);
   EXPECT_EQ(store.GetString("Game.userID"), "u-17");
   EXPECT_EQ(store.GetInt("GoldCount"), 4);
+}
+
+TEST(SqliteStore, CommitsWaitForTheDiskAndItsDirectory) {
+  // synchronous = EXTRA: the deleted journal is synced too, so the last write that returned
+  // survives a power cut. Every connection has it: a fresh file, a reopened one, and the fresh
+  // file that replaces a damaged one.
+  ScratchDir dir;
+  const fs::path file = dir / "prefs.sqlite";
+  {
+    SqliteStore fresh(file);
+    EXPECT_EQ(fresh.synchronousMode(), 3);
+    fresh.SetInt("CurrentLevel0", 2);
+  }
+  SqliteStore reopened(file);
+  EXPECT_EQ(reopened.synchronousMode(), 3);
+  EXPECT_EQ(reopened.GetInt("CurrentLevel0"), 2);
+
+  const fs::path damaged = dir / "damaged.sqlite";
+  std::ofstream(damaged) << std::string(4096, 'x');
+  LogCapture log;
+  SqliteStore replaced(damaged);
+  EXPECT_TRUE(replaced.IsPersistent());
+  EXPECT_EQ(replaced.synchronousMode(), 3);
 }
 
 struct BadFile {
