@@ -25,9 +25,25 @@
 namespace engine {
 namespace {
 
+// Renderers batch by what their material draws like (colour, blending, lighting, depth
+// writes), not by which copy it is: a fade or a theme colour gives a renderer its own copy,
+// and copies that end on the same colour draw together again.
+struct MaterialLook {
+  glm::vec4 color{1.0f};
+  bool transparent = false;
+  bool lit = true;
+  bool zWrite = true;
+  bool operator==(const MaterialLook&) const = default;
+};
+MaterialLook LookOf(const Material& m) {
+  glm::vec4 c = m.color;
+  if (!m.transparent()) c.w = 1.0f;  // opaque materials draw without their alpha
+  return {c, m.transparent(), m.lit, m.zWrite()};
+}
+
 struct BatchKey {
   const Mesh* mesh;
-  const Material* material;
+  MaterialLook look;
   bool receive;
   bool cast;
   bool operator==(const BatchKey&) const = default;
@@ -35,9 +51,12 @@ struct BatchKey {
 struct BatchKeyHash {
   std::size_t operator()(const BatchKey& k) const {
     const auto a = reinterpret_cast<std::uintptr_t>(k.mesh);
-    const auto b = reinterpret_cast<std::uintptr_t>(k.material);
-    return (a * 0x9E3779B97F4A7C15ull) ^ (b + (b << 6) + (a >> 2)) ^ (k.receive ? 1u : 0u) ^
-           (k.cast ? 2u : 0u);
+    std::size_t h = a * 0x9E3779B97F4A7C15ull;
+    for (int i = 0; i < 4; ++i) h = (h ^ std::hash<float>{}(k.look.color[i])) * 0x100000001B3ull;
+    const unsigned flags = (k.look.transparent ? 1u : 0u) | (k.look.lit ? 2u : 0u) |
+                           (k.look.zWrite ? 4u : 0u) | (k.receive ? 8u : 0u) |
+                           (k.cast ? 16u : 0u);
+    return h ^ flags;
   }
 };
 
@@ -97,11 +116,15 @@ struct RenderSystem::Scratch {
   };
   struct SortedItem {
     BatchKey key;
+    const Material* material;  // one of the batch's look-alike copies
     float depth;
     const glm::mat4* model;
   };
   std::unordered_map<BatchKey, int, BatchKeyHash> index;  // batch of each key
   std::vector<BatchKey> keys;                             // in batch order
+  std::vector<const Material*> materials;                 // the first material of each batch
+  std::vector<int> order;                                 // batches laid out by mesh
+  std::vector<int> slotOf;                                // each batch's place in that layout
   std::vector<Item> items;                                // opaque renderers
   std::vector<SortedItem> see;                            // see-through renderers
   std::vector<Bounds> boxes;                              // for the shadow box
@@ -188,9 +211,11 @@ void RenderSystem::Draw() {
   auto calls = [&](const DrawBatch& b) {
     return (b.instanceCount + l.maxInstancesPerDraw - 1) / l.maxInstancesPerDraw;
   };
+  if (l.shadowMode != 0) {
+    for (const DrawBatch& b : l.shadowCasters) stats_.shadowDrawCalls += calls(b);
+  }
   for (const DrawBatch& b : l.opaque) {
     stats_.drawCalls += calls(b);
-    if (l.shadowMode != 0 && b.castShadows) stats_.shadowDrawCalls += calls(b);
     stats_.instances += b.instanceCount;
     stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
   }
@@ -256,6 +281,8 @@ void RenderSystem::Gather() {
   auto& items = scratch_->items;
   auto& see = scratch_->see;
   auto& keys = scratch_->keys;
+  auto& materials = scratch_->materials;
+  materials.clear();
   index.clear();
   items.clear();
   see.clear();
@@ -263,21 +290,42 @@ void RenderSystem::Gather() {
   for (MeshRenderer* r : renderers_) {
     const Material* m = r->material_.get();
     if (!r->mesh || !m || r->mesh->indices.empty()) continue;
-    const BatchKey key{r->mesh.get(), m, r->receiveShadows && m->lit, r->castShadows};
+    const BatchKey key{r->mesh.get(), LookOf(*m), r->receiveShadows && m->lit, r->castShadows};
     const glm::mat4& model = r->transform().localToWorldMatrix();
     if (m->transparent()) {
-      see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model});
+      see.push_back({key, m, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model});
       continue;
     }
     auto [it, added] = index.try_emplace(key, static_cast<int>(keys.size()));
-    if (added) keys.push_back(key);
+    if (added) {
+      keys.push_back(key);
+      materials.push_back(m);
+    }
     items.push_back({it->second, &model});
   }
+  // Batches of one mesh side by side (shadow casters first), so the shadow pass can draw a
+  // mesh's instances in one go whatever their colours.
+  auto& order = scratch_->order;
+  order.resize(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<int>(i);
+  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+    const BatchKey& ka = keys[static_cast<std::size_t>(a)];
+    const BatchKey& kb = keys[static_cast<std::size_t>(b)];
+    if (ka.mesh != kb.mesh) return std::less<const Mesh*>()(ka.mesh, kb.mesh);
+    return ka.cast && !kb.cast;
+  });
+  auto& slotOf = scratch_->slotOf;
+  slotOf.resize(keys.size());
   l.opaque.resize(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) {
-    l.opaque[i] = {keys[i].mesh, keys[i].material, keys[i].receive, keys[i].cast, 0, 0};
+  for (std::size_t slot = 0; slot < order.size(); ++slot) {
+    const auto i = static_cast<std::size_t>(order[slot]);
+    slotOf[i] = static_cast<int>(slot);
+    l.opaque[slot] = {keys[i].mesh, materials[i], keys[i].receive, keys[i].cast, 0, 0};
   }
-  for (const Scratch::Item& it : items) ++l.opaque[static_cast<std::size_t>(it.batch)].instanceCount;
+  for (Scratch::Item& it : items) {
+    it.batch = slotOf[static_cast<std::size_t>(it.batch)];
+    ++l.opaque[static_cast<std::size_t>(it.batch)].instanceCount;
+  }
   std::size_t offset = 0;
   for (DrawBatch& b : l.opaque) {
     b.firstInstance = offset;
@@ -289,13 +337,23 @@ void RenderSystem::Gather() {
     DrawBatch& b = l.opaque[static_cast<std::size_t>(it.batch)];
     l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = *it.model;
   }
+  for (const DrawBatch& b : l.opaque) {
+    if (!b.castShadows) continue;
+    DrawBatch* last = l.shadowCasters.empty() ? nullptr : &l.shadowCasters.back();
+    if (last && last->mesh == b.mesh &&
+        last->firstInstance + static_cast<std::size_t>(last->instanceCount) == b.firstInstance) {
+      last->instanceCount += b.instanceCount;
+    } else {
+      l.shadowCasters.push_back(b);
+    }
+  }
   // See-through ones far to near; neighbours of one mesh and material still share a draw.
   std::stable_sort(see.begin(), see.end(),
                    [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) { return a.depth > b.depth; });
   const BatchKey* runKey = nullptr;
   for (const Scratch::SortedItem& s : see) {
     if (!runKey || !(*runKey == s.key)) {
-      l.transparent.push_back({s.key.mesh, s.key.material, s.key.receive, false, offset, 0});
+      l.transparent.push_back({s.key.mesh, s.material, s.key.receive, false, offset, 0});
       runKey = &s.key;
     }
     l.instances[offset++] = *s.model;

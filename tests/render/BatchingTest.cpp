@@ -1,5 +1,5 @@
-// Gathering without a GL context: renderers of one mesh and material share a batch, an own
-// material or a see-through one splits them off, and disabled or destroyed renderers vanish.
+// Gathering without a GL context: renderers of one mesh and one look share a batch, another
+// colour or a see-through material splits them off, and disabled or destroyed renderers vanish.
 // These counts are the draw calls the frame makes.
 #include <gtest/gtest.h>
 
@@ -89,6 +89,23 @@ TEST_F(Batching, ShadowPassDrawsOnlyCastersAndOnlyWithALight) {
   sun.AddComponent<Light>();
   const RenderStats& s = Draw();
   EXPECT_EQ(s.batches, 2);
+  EXPECT_EQ(s.shadowDrawCalls, 1);
+  EXPECT_EQ(s.drawCalls, 3);
+}
+
+TEST_F(Batching, CopiesThatLookAlikeDrawTogetherAndShadowsMergeColours) {
+  // Themes and fades give renderers their own copies; copies ending on one colour draw as one.
+  std::vector<MeshRenderer*> cubes;
+  for (int i = 0; i < 12; ++i) cubes.push_back(&AddCube(blue, {i, 0, 0}));
+  for (int i = 0; i < 6; ++i) cubes[static_cast<std::size_t>(i)]->material().color = {1, 0, 0, 1};
+  cubes[6]->material().color = blue->color;  // a copy that looks like the shared one
+  GameObject& sun = world.CreateGameObject("Sun");
+  sun.transform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<Light>();
+  const RenderStats& s = Draw();
+  EXPECT_EQ(s.batches, 2);  // red and blue, however many copies
+  EXPECT_EQ(s.instances, 12);
+  // Depth alone goes into the shadow map: one mesh is one shadow draw, whatever its colours.
   EXPECT_EQ(s.shadowDrawCalls, 1);
   EXPECT_EQ(s.drawCalls, 3);
 }

@@ -46,6 +46,9 @@ struct DrawList {
   std::vector<glm::mat4> instances;  // model matrices, grouped by batch
   std::vector<DrawBatch> opaque;
   std::vector<DrawBatch> transparent;  // farthest first
+  // The shadow pass draws depth only, so opaque batches of one mesh that cast shadows are
+  // merged into one: the opaque batches are laid out by mesh to make their instances adjoin.
+  std::vector<DrawBatch> shadowCasters;
   std::vector<ParticleInstance> particles;
   int maxInstancesPerDraw = 1024;
   int shadowMapSize = 2048;  // px per side
@@ -57,6 +60,7 @@ struct DrawList {
     instances.clear();
     opaque.clear();
     transparent.clear();
+    shadowCasters.clear();
     particles.clear();
   }
 };

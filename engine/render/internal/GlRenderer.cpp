@@ -304,7 +304,7 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(l.lightViewProjection));
-    DrawBatches(l.opaque, true, depth_);
+    DrawBatches(l.shadowCasters, true, depth_);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
