@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class KeyValueStore {
   virtual std::optional<std::int32_t> GetInt(std::string_view key) const = 0;
   virtual std::optional<std::string> GetString(std::string_view key) const = 0;
   virtual bool HasKey(std::string_view key) const = 0;
+  // Every key that holds a value, in byte order (for state dumps and tools, not for play).
+  virtual std::vector<std::string> Keys() const = 0;
 
   virtual void SetInt(std::string_view key, std::int32_t value) = 0;
   virtual void SetString(std::string_view key, std::string_view value) = 0;

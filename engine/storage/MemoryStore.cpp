@@ -37,4 +37,11 @@ void MemoryStore::SetString(std::string_view key, std::string_view value) {
   }
 }
 
+std::vector<std::string> MemoryStore::Keys() const {
+  std::vector<std::string> keys;
+  keys.reserve(values.size());
+  for (const auto& [key, value] : values) keys.push_back(key);
+  return keys;
+}
+
 }  // namespace engine

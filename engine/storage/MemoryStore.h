@@ -16,6 +16,7 @@ class MemoryStore final : public KeyValueStore {
   std::optional<std::int32_t> GetInt(std::string_view key) const override;
   std::optional<std::string> GetString(std::string_view key) const override;
   bool HasKey(std::string_view key) const override;
+  std::vector<std::string> Keys() const override;
   void SetInt(std::string_view key, std::int32_t value) override;
   void SetString(std::string_view key, std::string_view value) override;
 

@@ -455,6 +455,25 @@ bool SqliteStore::HasKey(std::string_view key) const {
   return impl->Read(key).kind != Impl::Found::Absent;
 }
 
+std::vector<std::string> SqliteStore::Keys() const {
+  if (impl->inMemory) return impl->memory.Keys();
+  std::vector<std::string> keys;
+  sqlite3_stmt* all = nullptr;
+  if (sqlite3_prepare_v2(impl->db, "SELECT key FROM prefs ORDER BY key", -1, &all, nullptr) !=
+      SQLITE_OK) {
+    Log::Warning(std::string("Saved state: its keys cannot be listed: ") +
+                 sqlite3_errmsg(impl->db));
+    return keys;
+  }
+  while (sqlite3_step(all) == SQLITE_ROW) {
+    const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(all, 0));
+    const auto size = static_cast<std::size_t>(sqlite3_column_bytes(all, 0));
+    keys.emplace_back(k ? k : "", k ? size : 0);
+  }
+  sqlite3_finalize(all);
+  return keys;
+}
+
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
   impl->Write(
       key, [value](sqlite3_stmt* s) { return sqlite3_bind_int64(s, 2, value); },

@@ -134,6 +134,19 @@ TEST_P(StoreContract, KeysAndTextsAreKeptVerbatim) {
   check("after restart");
 }
 
+TEST_P(StoreContract, KeysListsEveryStoredKeyOnceInByteOrder) {
+  EXPECT_TRUE(store->Keys().empty());
+  store->SetInt("b", 1);
+  store->SetString("a", "x");
+  store->SetInt("a", 2);  // a key holds one value: listed once
+  store->SetString(std::string("a\0z", 3), "nul");
+  store->SetString("\xC3\xBC", "u");
+  const std::vector<std::string> want = {"a", std::string("a\0z", 3), "b", "\xC3\xBC"};
+  EXPECT_EQ(store->Keys(), want);
+  Restart();
+  EXPECT_EQ(store->Keys(), want);
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, StoreContract, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.name); });
 
