@@ -147,6 +147,9 @@ RenderSystem& RenderSystem::Get() { return Engine::Current().System<RenderSystem
 bool RenderSystem::AttachGraphics(unsigned framebuffer) {
   gl_ = GlRenderer::Create(framebuffer);
   drewFrame_ = false;
+  gathered_ = false;
+  lastSubmitted_ = false;
+  framesDrawn_ = 0;
   return gl_ != nullptr;
 }
 
@@ -230,17 +233,37 @@ void RenderSystem::Draw() {
   stats_.drawCalls += stats_.shadowDrawCalls;
 
   if (gl_) {
-    gl_->Render(l, Screen::width(), Screen::height());
-    gl_->BeginUi(Screen::width(), Screen::height());
-    for (auto& [id, paint] : painters_) paint(gl_->painter());
-    stats_.uiDrawCalls = gl_->EndUi();
-    drewFrame_ = true;
+    gathered_ = true;
+    const int frame = engine().time().frameCount;
+    stats_.uiDrawCalls = Submit(drawEvery_ > 0 && frame % drawEvery_ == 0);
   } else {
     nullPainter_->Begin();
     for (auto& [id, paint] : painters_) paint(*nullPainter_);
     stats_.uiDrawCalls = nullPainter_->End();
   }
   stats_.drawCalls += stats_.uiDrawCalls;
+}
+
+int RenderSystem::Submit(bool toGpu) {
+  if (toGpu) gl_->Render(*list_, Screen::width(), Screen::height());
+  gl_->BeginUi(Screen::width(), Screen::height(), toGpu);
+  for (auto& [id, paint] : painters_) paint(gl_->painter());
+  const int uiCalls = gl_->EndUi();
+  lastSubmitted_ = toGpu;
+  if (toGpu) {
+    drewFrame_ = true;
+    ++framesDrawn_;
+  }
+  return uiCalls;
+}
+
+void RenderSystem::SetDrawEvery(int frames) {
+  if (frames < 0) {
+    Log::Warning("renderer: drawing every " + std::to_string(frames) +
+                 "th frame means nothing; drawing none but those read back");
+    frames = 0;
+  }
+  drawEvery_ = frames;
 }
 
 void RenderSystem::SimulateParticles() {
@@ -413,16 +436,18 @@ Painter2D& RenderSystem::painter() {
   return *nullPainter_;
 }
 
-std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) const {
+std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) {
   width = height = 0;
-  // Before the first frame the framebuffer holds whatever the driver left in it.
+  // Before the first frame the framebuffer holds whatever the driver left in it. A frame the
+  // policy kept from the GPU is drawn now from what it gathered (nothing has moved since).
+  if (gl_ && gathered_ && !lastSubmitted_) Submit(true);
   if (!gl_ || !drewFrame_) return {};
   width = Screen::width();
   height = Screen::height();
   return gl_->ReadPixels(width, height);
 }
 
-bool RenderSystem::SaveScreenshot(const std::string& path) const {
+bool RenderSystem::SaveScreenshot(const std::string& path) {
   int w = 0, h = 0;
   std::vector<std::uint8_t> pixels = ReadPixels(w, h);
   if (pixels.empty()) {

@@ -4,7 +4,11 @@
 // Painter2D. Without a GL context it still gathers and counts, so the headless game and the
 // benchmarks run the same work.
 //
-// Sections: access | graphics | settings | UI hook | frame read-back | statistics | registry
+// Which frames reach the GPU is a setting (SetDrawEvery): the headless game sends only those
+// it saves, the window every frame; the CPU side of a frame is the same either way.
+//
+// Sections: access | graphics | settings | drawing policy | UI hook | frame read-back |
+// statistics | registry
 #pragma once
 
 #include <cstdint>
@@ -61,6 +65,17 @@ class RenderSystem : public EngineSystem {
   int shadowMapSize = 2048;      // px per side
   int maxInstancesPerDraw = 1024;
 
+  // --- drawing policy ---
+  // Which frames send their work to the GPU: 1 (the default) every frame, N every frame whose
+  // count divides by N, 0 none. Particles, gathering, the UI's layout and its paint walk (into
+  // batches) run in every frame whatever is set, and textures are made and updated when asked,
+  // so the game cannot tell; reading the frame back first draws it when it was not. Without
+  // graphics nothing reaches a GPU anyway.
+  void SetDrawEvery(int frames);
+  int drawEvery() const { return drawEvery_; }
+  // Frames sent to the GPU since graphics were attached.
+  int framesDrawn() const { return framesDrawn_; }
+
   // --- UI hook ---
   // `paint` runs every frame after the 3D view, in the order added; returns an id.
   int AddPainter(std::function<void(Painter2D&)> paint);
@@ -69,11 +84,11 @@ class RenderSystem : public EngineSystem {
   Painter2D& painter();
 
   // --- frame read-back ---
-  // The last drawn frame as RGBA8, rows from the top. Empty without graphics or before the
-  // first frame is drawn.
-  std::vector<std::uint8_t> ReadPixels(int& width, int& height) const;
-  // Writes the last drawn frame as a PNG; false (and a log line) when there is none or on error.
-  bool SaveScreenshot(const std::string& path) const;
+  // The last frame as RGBA8, rows from the top, drawn now when the policy skipped it. Empty
+  // without graphics or before the first frame.
+  std::vector<std::uint8_t> ReadPixels(int& width, int& height);
+  // Writes the last frame as a PNG; false (and a log line) when there is none or on error.
+  bool SaveScreenshot(const std::string& path);
 
   // --- statistics ---
   const RenderStats& stats() const { return stats_; }
@@ -98,6 +113,9 @@ class RenderSystem : public EngineSystem {
   struct Scratch;
   void Gather();
   void SimulateParticles();
+  // Sends the gathered frame to GL (the 3D view, then the UI painters) or, with `toGpu` false,
+  // runs the UI painters' batching without a GL call; returns the UI's draw calls.
+  int Submit(bool toGpu);
 
   std::vector<MeshRenderer*> renderers_;     // not owned; each unregisters itself
   std::vector<Light*> lights_;               // not owned
@@ -108,6 +126,10 @@ class RenderSystem : public EngineSystem {
   std::unique_ptr<Scratch> scratch_;  // owned: gathering's working lists
   std::unique_ptr<GlRenderer> gl_;    // owned: null without graphics
   bool drewFrame_ = false;            // gl_ has drawn a frame since it was attached
+  bool gathered_ = false;             // a frame was gathered since graphics were attached
+  bool lastSubmitted_ = false;        // the last gathered frame went to the GPU
+  int drawEvery_ = 1;                 // frames; see SetDrawEvery
+  int framesDrawn_ = 0;
   std::unique_ptr<NullPainter2D> nullPainter_;  // owned
   RenderStats stats_;
 };

@@ -163,6 +163,7 @@ void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const
 void GlPainter2D::SetClip(const glm::vec4& rect) {
   if (!active_) return;
   Flush();
+  if (!submit_) return;
   if (rect.z <= 0.0f) {
     glDisable(GL_SCISSOR_TEST);
     return;
@@ -177,13 +178,15 @@ void GlPainter2D::SetClip(const glm::vec4& rect) {
   glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
-void GlPainter2D::Begin(int screenWidth, int screenHeight) {
+void GlPainter2D::Begin(int screenWidth, int screenHeight, bool submit) {
   width_ = std::max(1, screenWidth);
   height_ = std::max(1, screenHeight);
   drawCalls_ = 0;
   vertices_.clear();
   batchTextureCount_ = 0;
   active_ = true;
+  submit_ = submit;
+  if (!submit_) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glDisable(GL_SCISSOR_TEST);
@@ -194,13 +197,21 @@ void GlPainter2D::Begin(int screenWidth, int screenHeight) {
 
 int GlPainter2D::End() {
   Flush();
-  glDisable(GL_SCISSOR_TEST);
+  if (submit_) glDisable(GL_SCISSOR_TEST);
   active_ = false;
+  submit_ = true;
   return drawCalls_;
 }
 
 void GlPainter2D::Flush() {
   if (vertices_.empty()) return;
+  if (!submit_) {
+    // The same batches as a drawn frame, counted and dropped.
+    ++drawCalls_;
+    vertices_.clear();
+    batchTextureCount_ = 0;
+    return;
+  }
   program_.Use();
   glUniform2f(program_.Uniform("uScreen"), static_cast<float>(width_), static_cast<float>(height_));
   for (int i = 0; i < batchTextureCount_; ++i) {

@@ -27,7 +27,9 @@ class GlPainter2D final : public Painter2D {
 
   static constexpr int kTextureSlots = 8;  // textures one draw can sample
 
-  void Begin(int screenWidth, int screenHeight);
+  // `submit` false: the pass batches and counts its draws but makes no GL call but texture
+  // work (textures asked for are still made and updated), for frames nobody sees.
+  void Begin(int screenWidth, int screenHeight, bool submit = true);
   int End();  // draws what is left; returns the frame's UI draw calls
 
  private:
@@ -50,6 +52,7 @@ class GlPainter2D final : public Painter2D {
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
   bool active_ = false;
+  bool submit_ = true;  // this pass sends its batches to GL
 };
 
 }  // namespace engine

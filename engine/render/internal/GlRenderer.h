@@ -22,7 +22,11 @@ class GlRenderer {
   ~GlRenderer();
 
   void Render(const DrawList& list, int width, int height);
-  void BeginUi(int width, int height) { painter_.Begin(width, height); }
+  // With `submit` false the UI pass batches as usual but sends nothing to GL (a frame the
+  // drawing policy skips).
+  void BeginUi(int width, int height, bool submit = true) {
+    painter_.Begin(width, height, submit);
+  }
   int EndUi() { return painter_.End(); }
   GlPainter2D& painter() { return painter_; }
   // RGBA8, rows from the top.
