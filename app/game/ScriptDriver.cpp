@@ -1,6 +1,7 @@
 // Scripted headless runs: reading the script, then playing it frame by frame.
 #include "app/game/ScriptDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -39,6 +40,42 @@ bool ReadNonNegative(const json& v, double& out) {
   return std::isfinite(out) && out >= 0.0;
 }
 
+bool ReadFinger(const json& v, int& finger) {
+  if (!v.is_number_integer() || v.get<long long>() < 0 || v.get<long long>() > 9) return false;
+  finger = v.get<int>();
+  return true;
+}
+
+// A point [x, y] or the path of an object.
+bool ReadTarget(const json& v, ScriptDriver::Command::Target& target) {
+  if (v.is_string()) {
+    target.path = v.get<std::string>();
+    return !target.path.empty();
+  }
+  return ReadPoint(v, target.point);
+}
+
+bool ReadDrag(const json& d, ScriptDriver::Command& c, std::string& why) {
+  why = "\"drag\" takes {\"from\": [x, y] or PATH, \"to\": [x, y] or PATH, \"seconds\": S, "
+        "\"finger\": N} (seconds and finger may be left out)";
+  if (!d.is_object() || !d.contains("from") || !d.contains("to")) return false;
+  for (auto it = d.begin(); it != d.end(); ++it) {
+    const std::string& key = it.key();
+    if (key != "from" && key != "to" && key != "seconds" && key != "finger") return false;
+  }
+  if (!ReadTarget(d["from"], c.from) || !ReadTarget(d["to"], c.to)) return false;
+  c.seconds = 0.3;  // s, a quick flick of a finger
+  if (d.contains("seconds") && !(ReadNonNegative(d["seconds"], c.seconds) && c.seconds <= 3600.0)) {
+    why = "\"seconds\" of a drag takes seconds from 0 to 3600";
+    return false;
+  }
+  if (d.contains("finger") && !ReadFinger(d["finger"], c.finger)) {
+    why = "\"finger\" takes a whole number from 0 to 9";
+    return false;
+  }
+  return true;
+}
+
 // One line's command, or the reason it cannot be one.
 bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
   if (!j.is_object() || j.empty()) {
@@ -54,15 +91,15 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
       why = std::string("\"") + name + "\" takes a point [x, y] in surface pixels";
       return false;
     }
-    if (j.contains("finger")) {
-      if (!j["finger"].is_number_integer() || j["finger"].get<long long>() < 0 ||
-          j["finger"].get<long long>() > 9) {
-        why = "\"finger\" takes a whole number from 0 to 9";
-        return false;
-      }
-      c.finger = j["finger"].get<int>();
+    if (j.contains("finger") && !ReadFinger(j["finger"], c.finger)) {
+      why = "\"finger\" takes a whole number from 0 to 9";
+      return false;
     }
     return true;
+  }
+  if (j.contains("drag")) {
+    c.kind = Kind::Drag;
+    return ReadDrag(j["drag"], c, why);
   }
   // Commands that take one text: a path or a file.
   struct TextCommand {
@@ -133,7 +170,7 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
     return true;
   }
   why = "unknown command " + j.begin().key() +
-        " (down, move, up, tap, press, wait, waitUntil, dump, screenshot)";
+        " (down, move, up, tap, press, drag, wait, waitUntil, dump, screenshot)";
   return false;
 }
 
@@ -159,17 +196,28 @@ std::string PathOf(const engine::GameObject& o) {
 
 ordered Vec(const glm::vec3& v) { return ordered::array({v.x, v.y, v.z}); }
 
-void DumpTree(const engine::GameObject& o, ordered& objects) {
-  ordered entry = {{"path", PathOf(o)},
-                   {"active", o.activeInHierarchy()},
-                   {"position", Vec(o.transform().position())}};
+// Where `camera` shows a world point, in surface pixels; false when it lies behind it.
+bool ShownAt(const engine::Camera* camera, const glm::vec3& world, glm::vec2& point) {
+  if (!camera) return false;
+  const glm::vec3 screen = camera->WorldToScreenPoint(world);
+  point = {screen.x, screen.y};
+  return screen.z >= 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y);
+}
+
+void DumpTree(const engine::GameObject& o, const engine::Camera* camera, ordered& objects) {
+  const glm::vec3 position = o.transform().position();
+  ordered entry = {
+      {"path", PathOf(o)}, {"active", o.activeInHierarchy()}, {"position", Vec(position)}};
+  glm::vec2 shown{0.0f};
   if (const auto* rect = o.GetComponent<engine::RectTransform>()) {
     const engine::Rect r = rect->screenRect();
     entry["screen"] = ordered::array({r.x, r.y, r.width, r.height});
+  } else if (ShownAt(camera, position, shown)) {
+    entry["screenPoint"] = ordered::array({shown.x, shown.y});
   }
   objects.push_back(std::move(entry));
   for (const engine::Transform* child : o.transform().children()) {
-    DumpTree(child->gameObject(), objects);
+    DumpTree(child->gameObject(), camera, objects);
   }
 }
 
@@ -233,25 +281,40 @@ bool ScriptDriver::Holds(const Command& c) const {
   return false;
 }
 
-// The middle of a UI object on screen, or where the camera shows a scene object.
+// The middle of a UI object on screen, or where the main camera shows a scene object.
 bool ScriptDriver::PointOf(const engine::GameObject& object, glm::vec2& point) const {
   if (const auto* rect = object.GetComponent<engine::RectTransform>()) {
     point = rect->screenRect().center();
     return true;
   }
-  const engine::Camera* camera = engine::Camera::main();
-  if (!camera) return false;
-  const glm::vec3 screen = camera->WorldToScreenPoint(object.transform().position());
-  point = {screen.x, screen.y};
-  return screen.z >= 0.0f;
+  return ShownAt(engine::Camera::MainOf(engine_), object.transform().position(), point);
+}
+
+bool ScriptDriver::Resolve(const Command::Target& target, glm::vec2& point,
+                           std::string& why) const {
+  if (target.path.empty()) {
+    point = target.point;
+    return true;
+  }
+  const engine::GameObject* o = FindAny(engine_, target.path);
+  if (!o || !o->activeInHierarchy()) {
+    why = "there is no active object at \"" + target.path + "\"";
+    return false;
+  }
+  if (!PointOf(*o, point)) {
+    why = "\"" + target.path + "\" is not on screen";
+    return false;
+  }
+  return true;
 }
 
 void ScriptDriver::Dump(const std::string& path) {
   ordered objects = ordered::array();
+  const engine::Camera* camera = engine::Camera::MainOf(engine_);
   if (path.empty()) {
-    for (const engine::GameObject* root : engine_.roots()) DumpTree(*root, objects);
+    for (const engine::GameObject* root : engine_.roots()) DumpTree(*root, camera, objects);
   } else if (const engine::GameObject* o = FindAny(engine_, path)) {
-    DumpTree(*o, objects);
+    DumpTree(*o, camera, objects);
   }
   const ordered state = {{"frame", engine_.time().frameCount},
                       {"time", engine_.time().unscaledTime},
@@ -279,21 +342,35 @@ int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) 
       case Kind::Tap:
       case Kind::Press: {
         glm::vec2 at = c.point;
-        if (c.kind == Kind::Press) {
-          const engine::GameObject* o = FindAny(engine_, c.text);
-          if (!o || !o->activeInHierarchy()) {
-            error = where + "there is no active object at \"" + c.text + "\" to press";
-            return 1;
-          }
-          if (!PointOf(*o, at)) {
-            error = where + "\"" + c.text + "\" is not on screen";
-            return 1;
-          }
+        std::string why;
+        if (c.kind == Kind::Press && !Resolve({{}, c.text}, at, why)) {
+          error = where + why + " to press";
+          return 1;
         }
         // As a finger gives it: down in one frame, up in the next.
         engine::Input::QueuePointerDown(c.finger, at);
         if (!Frames(1)) return stopped(&c);
         engine::Input::QueuePointerUp(c.finger, at);
+        if (!Frames(1)) return stopped(&c);
+        break;
+      }
+      case Kind::Drag: {
+        glm::vec2 from{0.0f}, to{0.0f};
+        std::string why;
+        if (!Resolve(c.from, from, why) || !Resolve(c.to, to, why)) {
+          error = where + why + " to drag";
+          return 1;
+        }
+        // Down in one frame, one move a frame along the line (the last at `to`), then up.
+        const int steps = std::max(1, static_cast<int>(std::ceil(c.seconds / kFrame - 1e-6)));
+        engine::Input::QueuePointerDown(c.finger, from);
+        if (!Frames(1)) return stopped(&c);
+        for (int k = 1; k <= steps; ++k) {
+          const float t = static_cast<float>(k) / static_cast<float>(steps);
+          engine::Input::QueuePointerMove(c.finger, from + (to - from) * t);
+          if (!Frames(1)) return stopped(&c);
+        }
+        engine::Input::QueuePointerUp(c.finger, to);
         if (!Frames(1)) return stopped(&c);
         break;
       }

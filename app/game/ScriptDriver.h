@@ -5,9 +5,15 @@
 //   {"down": [x, y]}  {"move": [x, y]}  {"up": [x, y]}     a finger ("finger": n, default 0)
 //   {"tap": [x, y]}                                        down, a frame, up, a frame
 //   {"press": "Canvas/Panel/PlayButton"}                   a tap on the middle of an object
+//   {"drag": {"from": [x, y] or PATH, "to": [x, y] or PATH, "seconds": 0.3, "finger": 0}}
+//       down at `from`, a move every frame along the straight line, up at `to`; a PATH is
+//       where the object is when the drag starts ("seconds" and "finger" may be left out)
 //   {"wait": {"frames": 30}}  {"wait": {"seconds": 1.5}}   let the game run
 //   {"waitUntil": {"active": PATH}}  (or "exists", "gone"; "timeout": s, default 10)
 //   {"dump": PATH}                                         one JSON line of state ("" = all)
+//       each object's path, activity, world position, and "screen": its UI rect
+//       [x, y, width, height], or for a scene object "screenPoint": [x, y] where the main
+//       camera shows its position (left out when it lies behind the camera)
 //   {"screenshot": "file.png"}                             the last frame drawn
 //
 // Points are pixels of the drawing surface, origin bottom-left, y up; seconds are the game's
@@ -34,7 +40,12 @@ class ScriptDriver {
  public:
   struct Command {
     enum class Kind {
-      Down, Move, Up, Tap, Press, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot
+      Down, Move, Up, Tap, Press, Drag, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot
+    };
+    // A point on screen given as pixels, or as an object's path (then `path` is not empty).
+    struct Target {
+      glm::vec2 point{0.0f};
+      std::string path;
     };
     enum class Until { Active, Exists, Gone };
     Kind kind = Kind::Tap;
@@ -46,6 +57,7 @@ class ScriptDriver {
     Until until = Until::Active;
     double timeout = 10.0;  // s of unscaled time, for waitUntil
     std::string text;       // the path, or the screenshot's file
+    Target from, to;        // a drag's ends; it takes `seconds`
   };
 
   // Reads a whole script. On a line it cannot use, nullopt and `error` names the line and why.
@@ -65,6 +77,9 @@ class ScriptDriver {
   bool Frames(int count);
   bool Holds(const Command& c) const;
   bool PointOf(const engine::GameObject& object, glm::vec2& point) const;
+  // The screen point of a target: its pixels, or where its object is shown. False with `why`
+  // when the path names no active object or one that is not on screen.
+  bool Resolve(const Command::Target& target, glm::vec2& point, std::string& why) const;
   void Dump(const std::string& path);
 
   engine::Engine& engine_;

@@ -1,11 +1,13 @@
 // The trailmaze executable: parses the options and runs the game in the chosen backend.
 #include <charconv>
+#include <cstdint>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,15 @@ struct Options {
   std::string screenshot;
   std::string script;       // a file of commands, "-" for standard input
   bool framesGiven = false;
+  int drawEvery = 0;        // headless: frames sent to the GPU, every Nth; 0 only screenshots
+  bool drawGiven = false;
+  // Saved values to put in the store before the run: an int when `text` is empty.
+  struct Pref {
+    std::string key;
+    std::int32_t number = 0;
+    std::optional<std::string> text;
+  };
+  std::vector<Pref> prefs;
 };
 
 void PrintHelp() {
@@ -48,11 +59,45 @@ void PrintHelp() {
       "  --scene NAME        start in the named scene (default \"showcase\")\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
       "  --script FILE       play the commands of FILE (- for standard input), one JSON\n"
-      "                      object a line: touches, presses of objects by path, waits,\n"
-      "                      state dumps and screenshots (headless; the run lasts as long\n"
-      "                      as the script)\n"
+      "                      object a line: touches, presses and drags of objects by path,\n"
+      "                      waits, state dumps and screenshots (headless; the run lasts as\n"
+      "                      long as the script)\n"
+      "  --pref KEY=VALUE    put VALUE into the saved state under KEY before the run: an\n"
+      "                      integer is stored as one, anything else as a text; KEY=s:TEXT\n"
+      "                      stores TEXT as a text whatever it holds (repeatable)\n"
+      "  --draw N            headless: send every Nth frame to the GPU (default 0: only the\n"
+      "                      frames a screenshot saves); the game runs the same either way\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
+}
+
+// KEY=VALUE of --pref; false with `why` when it cannot be one.
+bool ParsePref(std::string_view arg, Options::Pref& pref, std::string& why) {
+  const std::size_t eq = arg.find('=');
+  if (eq == std::string_view::npos || eq == 0) {
+    why = "--pref takes KEY=VALUE with a key, not \"" + std::string(arg) + "\"";
+    return false;
+  }
+  pref.key = std::string(arg.substr(0, eq));
+  const std::string_view value = arg.substr(eq + 1);
+  if (value.starts_with("s:")) {
+    pref.text = std::string(value.substr(2));
+    return true;
+  }
+  // A whole number is an int; one that does not fit 32 bits would change on the way in.
+  const std::string_view digits = value.starts_with('-') ? value.substr(1) : value;
+  const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
+  if (!whole) {
+    pref.text = std::string(value);
+    return true;
+  }
+  const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), pref.number);
+  if (fault != std::errc() || end != value.data() + value.size()) {
+    why = "--pref " + pref.key + "=" + std::string(value) +
+          ": the number does not fit 32 bits (s:" + std::string(value) + " stores it as a text)";
+    return false;
+  }
+  return true;
 }
 
 bool ParseInt(std::string_view text, long long& out) {
@@ -73,7 +118,8 @@ int main(int argc, char** argv) {
     std::string_view a = argv[i];
     auto value = [&](std::string_view name) -> const char* {
       if (i + 1 >= argc) {
-        std::fprintf(stderr, "trailmaze: %.*s needs a value\n", static_cast<int>(name.size()), name.data());
+        std::fprintf(stderr, "trailmaze: %.*s needs a value\n", static_cast<int>(name.size()),
+                     name.data());
         std::exit(2);
       }
       return argv[++i];
@@ -108,6 +154,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "trailmaze: --screenshot needs a file name\n");
         return 2;
       }
+    } else if (a == "--pref") {
+      Options::Pref pref;
+      std::string why;
+      if (!ParsePref(value(a), pref, why)) {
+        std::fprintf(stderr, "trailmaze: %s\n", why.c_str());
+        return 2;
+      }
+      o.prefs.push_back(std::move(pref));
+    } else if (a == "--draw") {
+      if (!ParseInt(value(a), n) || n < 0 || n > INT_MAX) {
+        std::fprintf(stderr, "trailmaze: --draw takes a count of frames, 0 to %d\n", INT_MAX);
+        return 2;
+      }
+      o.drawEvery = static_cast<int>(n);
+      o.drawGiven = true;
     } else if (a == "--script") {
       o.script = value(a);
       if (o.script.empty()) {
@@ -118,6 +179,12 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "trailmaze: unknown option %s (see --help)\n", argv[i]);
       return 2;
     }
+  }
+
+  if (o.drawGiven && !o.headless) {
+    std::fprintf(stderr, "trailmaze: --draw chooses the frames a headless run draws; the window "
+                         "draws every frame\n");
+    return 2;
   }
 
   // The script is read whole before anything starts: a bad line is found before the run.
@@ -162,12 +229,22 @@ int main(int argc, char** argv) {
   Config::SetScreenHeight(engine::Screen::height());
   // Saved state lives in the player's data directory; the headless driver plays silent.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
+  // Seeded state goes into the run's own store, before anything reads it.
+  for (const Options::Pref& pref : o.prefs) {
+    if (pref.text) {
+      engine::PlayerPrefs::SetString(pref.key, *pref.text);
+    } else {
+      engine::PlayerPrefs::SetInt(pref.key, pref.number);
+    }
+  }
   if (o.headless) engine::AudioSystem::SetForceSilent(true);
 
   engine::Engine e;
   e.random().Seed(o.seed);
   engine::AddEngineSystems(e, platform.get());
-  engine::RenderSystem& renderer = *e.GetSystem<engine::RenderSystem>();
+  engine::RenderSystem& renderer = e.System<engine::RenderSystem>();
+  // Headless, the GPU gets only the frames asked for; everything else of a frame still runs.
+  renderer.SetDrawEvery(o.headless ? o.drawEvery : 1);
   content::RegisterScenes(e);
   if (!o.scene.empty() && !e.LoadScene(o.scene)) {
     // A mistyped name would otherwise run, and photograph, an empty world without a word.

@@ -11,6 +11,11 @@ set(cases
   "2|--seed takes an integer|--seed|-1"
   "2|--seed takes an integer|--seed|18446744073709551616"
   "2|unknown option|--fast"
+  "2|--pref takes KEY=VALUE|--pref|CurrentLevel0"
+  "2|--pref takes KEY=VALUE|--pref|=5"
+  "2|does not fit 32 bits|--pref|GoldCount=2147483648"
+  "2|--draw takes a count|--draw|-1"
+  "2|--draw takes a count|--draw|often"
   "2|no scene named \"nowhere\"|--scene|nowhere"
   "1|could not open|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
   "1|could not write all of /dev/full|--frames|2|--screenshot|/dev/full"
@@ -34,6 +39,12 @@ execute_process(COMMAND ${EXE} --headless --frames 1 --screenshot ""
   RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
 if(NOT rc STREQUAL "2" OR NOT "${err}" MATCHES "--screenshot needs a file")
   message(SEND_ERROR "trailmaze --headless --screenshot \"\": exit ${rc}, wanted 2\n${err}")
+endif()
+# The window draws every frame: --draw is a headless run's choice only.
+execute_process(COMMAND ${EXE} --draw 2 --frames 1
+  RESULT_VARIABLE rc OUTPUT_QUIET ERROR_VARIABLE err TIMEOUT 30)
+if(NOT rc STREQUAL "2" OR NOT "${err}" MATCHES "the window draws every frame")
+  message(SEND_ERROR "trailmaze --draw 2 without --headless: exit ${rc}, wanted 2\n${err}")
 endif()
 if(EXISTS ${WORK}/never-drawn.png)
   message(SEND_ERROR "a frame that was never drawn was saved as ${WORK}/never-drawn.png")

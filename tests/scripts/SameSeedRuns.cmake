@@ -1,5 +1,7 @@
 # Runs the game headless twice with one seed and fails unless both print the same digest;
-# a third run with another seed must differ in its random state.
+# a third run with another seed must differ in its random state. Drawing changes nothing the
+# game can tell: runs that send every frame, or every fifth, to the GPU print the same digest
+# as the default run, which draws none.
 foreach(run a b)
   execute_process(COMMAND ${EXE} --headless --scene showcase --frames ${FRAMES} --seed ${SEED}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out_${run} ERROR_VARIABLE err)
@@ -14,6 +16,16 @@ endforeach()
 if(NOT digest_a STREQUAL digest_b)
   message(FATAL_ERROR "same seed, different runs:\n  ${digest_a}\n  ${digest_b}")
 endif()
+foreach(every 1 5)
+  execute_process(COMMAND ${EXE} --headless --scene showcase --frames ${FRAMES} --seed ${SEED}
+                          --draw ${every}
+    RESULT_VARIABLE rc OUTPUT_VARIABLE out_drawn ERROR_VARIABLE err)
+  string(REGEX MATCH "digest [^\n]*" digest_drawn "${out_drawn}")
+  if(NOT rc EQUAL 0 OR NOT digest_drawn STREQUAL digest_a)
+    message(FATAL_ERROR "--draw ${every} changed the run (exit ${rc}):\n  ${digest_a}\n"
+                        "  ${digest_drawn}\n${err}")
+  endif()
+endforeach()
 math(EXPR other "${SEED} + 1")
 execute_process(COMMAND ${EXE} --headless --scene showcase --frames ${FRAMES} --seed ${other}
   RESULT_VARIABLE rc OUTPUT_VARIABLE out_c)

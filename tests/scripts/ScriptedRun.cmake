@@ -39,6 +39,42 @@ elseif(NOT EXISTS ${WORK}/played.png)
   message(SEND_ERROR "the script's screenshot was not written")
 endif()
 
+# Drags go through the real input path: a finger that goes down on Play and comes up on it
+# clicks once; one that leaves the button, or starts beside it and ends on it, clicks nothing.
+# A drag of 0.5 s takes its down frame, 30 frames of moves and its up frame. A dump shows where
+# the camera shows a scene object, and a drag may start or end on one.
+play("{\"wait\": {\"seconds\": 1}}
+{\"dump\": \"Canvas/Panel/PlayButton\"}
+{\"drag\": {\"from\": \"Canvas/Panel/PlayButton\", \"to\": [560, 190], \"seconds\": 0.5}}
+{\"dump\": \"Canvas/Panel/PlayButton\"}
+{\"drag\": {\"from\": \"Canvas/Panel/PlayButton\", \"to\": [540, 1500]}}
+{\"drag\": {\"from\": [540, 1500], \"to\": \"Canvas/Panel/PlayButton\", \"finger\": 3}}
+{\"drag\": {\"from\": \"LevelHolder/Cell 2,2\", \"to\": \"Piece\", \"seconds\": 0}}
+{\"dump\": \"LevelHolder/Cell 2,2\"}
+")
+count_matches("${err}" "Play pressed" presses)
+string(REGEX MATCHALL "\"frame\":[0-9]+" frames "${out}")
+set(cell_pattern "\"path\":\"LevelHolder/Cell 2,2\",\"active\":true,\"position\":\\[[^]]*\\],")
+string(APPEND cell_pattern "\"screenPoint\":\\[([0-9]+)[.0-9]*,([0-9]+)[.0-9]*\\]")
+if(NOT rc STREQUAL "0")
+  message(SEND_ERROR "the drag script failed with exit ${rc}:\n${err}")
+elseif(NOT presses EQUAL 1)
+  message(SEND_ERROR "the drags clicked Play ${presses} times, wanted once:\n${err}")
+else()
+  list(GET frames 0 before)
+  list(GET frames 1 after)
+  string(REGEX REPLACE ".*:" "" before "${before}")
+  string(REGEX REPLACE ".*:" "" after "${after}")
+  math(EXPR took "${after} - ${before}")
+  if(NOT took EQUAL 32)
+    message(SEND_ERROR "a drag of 0.5 s took ${took} frames, wanted 32 (down, 30 moves, up)")
+  elseif(NOT out MATCHES "${cell_pattern}")
+    message(SEND_ERROR "no screen point of the cell in:\n${out}")
+  elseif(CMAKE_MATCH_1 GREATER 1080 OR CMAKE_MATCH_2 GREATER 1920 OR CMAKE_MATCH_2 LESS 100)
+    message(SEND_ERROR "the cell is shown at ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, off the board")
+  endif()
+endif()
+
 # Scripts it cannot play. Each case: the exit wanted | a piece of the line wanted | the script.
 set(cases
   "2|script line 2: not JSON|{\"wait\": {\"frames\": 1}}\nwait a bit"
@@ -49,6 +85,10 @@ set(cases
   "2|\"waitUntil\" takes one of|{\"waitUntil\": {\"active\": \"A\", \"gone\": \"B\"}}"
   "2|without a zero byte|{\"screenshot\": \"shot\\u0000.png\"}"
   "1|no active object at \"Canvas/Nowhere\"|{\"press\": \"Canvas/Nowhere\"}"
+  "1|no active object at \"Canvas/Nowhere\" to drag|{\"drag\": {\"from\": [1, 2], \"to\": \"Canvas/Nowhere\"}}"
+  "2|\"drag\" takes|{\"drag\": {\"from\": [1, 2]}}"
+  "2|\"drag\" takes|{\"drag\": {\"from\": [1, 2], \"to\": [3, 4], \"speed\": 2}}"
+  "2|\"seconds\" of a drag|{\"drag\": {\"from\": [1, 2], \"to\": [3, 4], \"seconds\": -1}}"
   "1|could not save the screenshot /dev/full|{\"screenshot\": \"/dev/full\"}"
   "1|still waiting for \"Canvas/Nowhere\"|{\"waitUntil\": {\"exists\": \"Canvas/Nowhere\", \"timeout\": 0.2}}")
 foreach(case IN LISTS cases)
