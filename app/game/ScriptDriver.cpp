@@ -1,6 +1,8 @@
 // Scripted headless runs: reading the script, then playing it frame by frame.
 #include "app/game/ScriptDriver.h"
 
+#include "app/game/GameState.h"
+
 #include <algorithm>
 #include <cmath>
 #include <istream>
@@ -97,6 +99,14 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
     }
     return true;
   }
+  if (j.contains("state")) {
+    c.kind = Kind::State;
+    if (!(j["state"].is_object() && j["state"].empty())) {
+      why = "\"state\" takes {}";
+      return false;
+    }
+    return true;
+  }
   if (j.contains("drag")) {
     c.kind = Kind::Drag;
     return ReadDrag(j["drag"], c, why);
@@ -170,7 +180,7 @@ bool ReadCommand(const json& j, ScriptDriver::Command& c, std::string& why) {
     return true;
   }
   why = "unknown command " + j.begin().key() +
-        " (down, move, up, tap, press, drag, wait, waitUntil, dump, screenshot)";
+        " (down, move, up, tap, press, drag, wait, waitUntil, dump, state, screenshot)";
   return false;
 }
 
@@ -393,6 +403,7 @@ int ScriptDriver::Run(const std::vector<Command>& commands, std::string& error) 
         break;
       }
       case Kind::Dump: Dump(c.text); break;
+      case Kind::State: out_ << GameStateJson(engine_) << '\n' << std::flush; break;
       case Kind::Screenshot:
         if (!renderer_.SaveScreenshot(c.text)) {
           error = where + "could not save the screenshot " + c.text;

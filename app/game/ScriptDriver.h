@@ -11,6 +11,7 @@
 //   {"wait": {"frames": 30}}  {"wait": {"seconds": 1.5}}   let the game run
 //   {"waitUntil": {"active": PATH}}  (or "exists", "gone"; "timeout": s, default 10)
 //   {"dump": PATH}                                         one JSON line of state ("" = all)
+//   {"state": {}}                                          one JSON line of the game's state
 //       each object's path, activity, world position, and "screen": its UI rect
 //       [x, y, width, height], or for a scene object "screenPoint": [x, y] where the main
 //       camera shows its position (left out when it lies behind the camera)
@@ -40,7 +41,8 @@ class ScriptDriver {
  public:
   struct Command {
     enum class Kind {
-      Down, Move, Up, Tap, Press, Drag, WaitFrames, WaitSeconds, WaitUntil, Dump, Screenshot
+      Down, Move, Up, Tap, Press, Drag, WaitFrames, WaitSeconds, WaitUntil, Dump, State,
+      Screenshot
     };
     // A point on screen given as pixels, or as an object's path (then `path` is not empty).
     struct Target {

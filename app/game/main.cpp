@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/game/Autoplay.h"
 #include "app/game/ScriptDriver.h"
 #include "app/game/WorldDigest.h"
 #include "engine/core/Engine.h"
@@ -34,7 +35,10 @@ struct Options {
   bool headless = false;
   int frames = 600;
   unsigned long long seed = 1;
-  std::string scene = "showcase";  // until the game's own scenes exist
+  std::string scene;  // empty: the scene of the current world (Config::WorldID)
+  bool autoplay = false;
+  int levels = 0;  // autoplay: levels to play, 0 until the world is completed
+  bool levelsGiven = false;
   std::string screenshot;
   std::string script;       // a file of commands, "-" for standard input
   bool framesGiven = false;
@@ -56,7 +60,8 @@ void PrintHelp() {
       "                      (1080 x 1920), and print a digest of the world at the end\n"
       "  --frames N          frames to run headless (default 600)\n"
       "  --seed S            seed of the random source (default 1)\n"
-      "  --scene NAME        start in the named scene (default \"showcase\")\n"
+      "  --scene NAME        start in the named scene (default: the scene of the world at\n"
+      "                      order index 0, as a player starts; \"showcase\" shows the engine)\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
       "  --script FILE       play the commands of FILE (- for standard input), one JSON\n"
       "                      object a line: touches, presses and drags of objects by path,\n"
@@ -67,6 +72,10 @@ void PrintHelp() {
       "                      stores TEXT as a text whatever it holds (repeatable)\n"
       "  --draw N            headless: send every Nth frame to the GPU (default 0: only the\n"
       "                      frames a screenshot saves); the game runs the same either way\n"
+      "  --autoplay          headless: play from the saved level on by real drags of each\n"
+      "                      piece to its solution anchor and Next, printing one JSON line\n"
+      "                      a level; exit 0 when every level played was solved\n"
+      "  --levels N          autoplay: stop after N levels (default: at the world's end)\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
 }
@@ -169,6 +178,15 @@ int main(int argc, char** argv) {
       }
       o.drawEvery = static_cast<int>(n);
       o.drawGiven = true;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--levels") {
+      if (!ParseInt(value(a), n) || n < 1 || n > INT_MAX) {
+        std::fprintf(stderr, "trailmaze: --levels takes a count of levels, 1 to %d\n", INT_MAX);
+        return 2;
+      }
+      o.levels = static_cast<int>(n);
+      o.levelsGiven = true;
     } else if (a == "--script") {
       o.script = value(a);
       if (o.script.empty()) {
@@ -184,6 +202,16 @@ int main(int argc, char** argv) {
   if (o.drawGiven && !o.headless) {
     std::fprintf(stderr, "trailmaze: --draw chooses the frames a headless run draws; the window "
                          "draws every frame\n");
+    return 2;
+  }
+
+  if (o.autoplay && (!o.headless || o.framesGiven || !o.script.empty())) {
+    std::fprintf(stderr, "trailmaze: --autoplay plays headless and sets the run's length "
+                         "itself; give it with --headless, without --frames or --script\n");
+    return 2;
+  }
+  if (o.levelsGiven && !o.autoplay) {
+    std::fprintf(stderr, "trailmaze: --levels counts the levels of an --autoplay run\n");
     return 2;
   }
 
@@ -246,7 +274,10 @@ int main(int argc, char** argv) {
   // Headless, the GPU gets only the frames asked for; everything else of a frame still runs.
   renderer.SetDrawEvery(o.headless ? o.drawEvery : 1);
   content::RegisterScenes(e);
-  if (!o.scene.empty() && !e.LoadScene(o.scene)) {
+  // A player starts in the world at order index 0; its scene's build index is its world ID.
+  if (o.scene.empty()) Config::WorldOrderIndex(0);
+  const bool loaded = o.scene.empty() ? e.LoadScene(Config::WorldID()) : e.LoadScene(o.scene);
+  if (!loaded) {
     // A mistyped name would otherwise run, and photograph, an empty world without a word.
     std::fprintf(stderr, "trailmaze: there is no scene named \"%s\"\n", o.scene.c_str());
     return 2;
@@ -260,6 +291,11 @@ int main(int argc, char** argv) {
     std::string error;
     status = driver.Run(commands, error);
     if (status != 0) std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
+  } else if (o.autoplay) {
+    Autoplay autoplay(e, loop, std::cout);
+    std::string error;
+    status = autoplay.Run(o.levels, error);
+    if (status != 0) std::fprintf(stderr, "trailmaze: autoplay: %s\n", error.c_str());
   } else {
     loop.Run(o.headless ? o.frames : -1);
   }

@@ -5,7 +5,7 @@ file(MAKE_DIRECTORY ${WORK})
 
 function(play script_text)  # sets rc, out, err in the caller
   file(WRITE ${WORK}/script.jsonl "${script_text}")
-  execute_process(COMMAND ${EXE} --headless --script ${WORK}/script.jsonl ${ARGN}
+  execute_process(COMMAND ${EXE} --headless --scene showcase --script ${WORK}/script.jsonl ${ARGN}
     RESULT_VARIABLE code OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 120)
   set(rc "${code}" PARENT_SCOPE)
   set(out "${stdout}" PARENT_SCOPE)
