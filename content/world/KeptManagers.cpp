@@ -8,23 +8,9 @@
 #include "levels/LevelManager.h"
 #include "scene/ConfettiManager.h"
 #include "scene/SoundManager.h"
-#include "services/AdSystem.h"
-#include "services/Api.h"
-#include "services/NimbrelManager.h"
 #include "ui/PopupManager.h"
 
 namespace content {
-namespace {
-
-template <class T>
-void EnsureService(engine::Engine& e, const char* name) {
-  if (T::instance) return;
-  engine::GameObject& object = e.CreateGameObject(name);
-  object.AddComponent<T>();
-  e.DontDestroyOnLoad(object);
-}
-
-}  // namespace
 
 void EnsureKeptManagers(engine::Engine& e) {
   if (!LevelManager::instance) {
@@ -34,9 +20,6 @@ void EnsureKeptManagers(engine::Engine& e) {
   if (!SoundManager::instance) CreateSoundManager(e);
   if (!ConfettiManager::instance) BuildConfettiManager(e);
   if (!PopupManager::instance) BuildPopupManager(e);
-  EnsureService<NimbrelManager>(e, "NimbrelManager");
-  EnsureService<Api>(e, "Api");
-  EnsureService<AdSystem>(e, "AdSystem");
 }
 
 }  // namespace content
