@@ -5,6 +5,7 @@
 #include <memory>
 #include <utility>
 
+#include "content/effects/SparkBurst.h"
 #include "content/templates/BoardLook.h"
 #include "content/templates/BoardMeshes.h"
 #include "content/templates/CircuitParts.h"
@@ -13,7 +14,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "puzzle/BoardTypes.h"
 #include "scene/BoardBlock.h"
@@ -100,27 +100,6 @@ void BuildImpassable(GameObject& root, const BoardLook& look) {
   Body(root);
 }
 
-// About 25 gold sparks thrown up when the gem is taken; the effect removes itself.
-engine::Template Sparks() {
-  return {"NecessarySparks", [](GameObject& root) {
-            auto& p = root.AddComponent<engine::ParticleSystem>();
-            p.duration = 0.8f;
-            p.loop = false;
-            p.startLifetime = 0.7f;
-            p.startSpeed = 2.6f;
-            p.startSize = 0.09f;
-            p.sizeRandomness = 0.5f;
-            p.gravityModifier = 0.5f;
-            p.coneAngle = 70.0f;
-            p.shapeRadius = 0.12f;
-            p.startColor = BoardLook::Hex(0xFFD23F);
-            p.endColor = BoardLook::Hex(0xFFF4C2, 0.0f);
-            p.bursts = {{0.0f, 25}};
-            p.maxParticles = 25;
-            p.destroyWhenDone = true;
-          }};
-}
-
 void BuildNecessary(GameObject& root, const BoardLook& look) {
   Faces(root, root.AddComponent<BoardBlock>(), BoardLook::kCellTopY, look.necessaryBottom,
         look.necessaryTop);
@@ -135,7 +114,7 @@ void BuildNecessary(GameObject& root, const BoardLook& look) {
   sphere.radius = 0.3f;
   necessary.innerObject = &BoardLook::Part(holder, "Gem", BoardMeshes::Gem(), look.gem,
                                            glm::vec3(0.0f), {0.36f, 0.44f, 0.36f});
-  necessary.particle = Sparks();
+  necessary.particle = SparkBurst();
   Body(root);
 }
 

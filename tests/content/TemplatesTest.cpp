@@ -211,10 +211,13 @@ TEST_F(Templates, ThePlayerTakesTheGem) {
   player.transform().SetPosition({0.0f, 0.0f, 0.05f});
   world.Frame(kFrame);
   EXPECT_FALSE(necessary->innerObject->activeSelf()) << "the character walked through the gem";
-  auto bursts = cell.GetComponentsInChildren<engine::ParticleSystem>();
-  ASSERT_EQ(bursts.size(), 1u) << "one burst of sparks where the gem was";
+  // The spark burst where the gem was: its root throws the sparks, a child the glint.
+  const engine::Transform* burst = cell.transform().Find("Necessary/SparkBurst");
+  ASSERT_NE(burst, nullptr) << "a burst of sparks where the gem was";
   int sparks = 0;
-  for (const auto& b : bursts.front()->bursts) sparks += b.count;
+  for (const auto& b : burst->gameObject().GetComponent<engine::ParticleSystem>()->bursts) {
+    sparks += b.count;
+  }
   EXPECT_GE(sparks, 20);
   EXPECT_LE(sparks, 30);
 }
