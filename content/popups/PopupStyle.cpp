@@ -2,10 +2,9 @@
 #include "content/popups/PopupStyle.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <utility>
-#include <vector>
 
+#include "content/icons/Icons.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -35,43 +34,9 @@ std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius
   return made;
 }
 
-std::shared_ptr<const engine::Sprite> PlaySprite() {
-  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
-  if (auto found = sprites.Find("ui.play")) return found;
-  constexpr int kSize = 64;
-  constexpr int kSamples = 4;
-  std::vector<std::uint8_t> px(static_cast<std::size_t>(kSize) * kSize * 4, 255);
-  // Tip at the right middle, base on the left; a little inset so the edge stays soft.
-  const glm::vec2 a{12.0f, 6.0f}, b{12.0f, 58.0f}, c{58.0f, 32.0f};
-  auto side = [](glm::vec2 p, glm::vec2 q, glm::vec2 r) {
-    return (q.x - p.x) * (r.y - p.y) - (q.y - p.y) * (r.x - p.x);
-  };
-  for (int y = 0; y < kSize; ++y) {
-    for (int x = 0; x < kSize; ++x) {
-      int hits = 0;
-      for (int sy = 0; sy < kSamples; ++sy) {
-        for (int sx = 0; sx < kSamples; ++sx) {
-          const glm::vec2 p{x + (sx + 0.5f) / kSamples, y + (sy + 0.5f) / kSamples};
-          const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
-          const bool neg = d1 < 0 || d2 < 0 || d3 < 0;
-          const bool pos = d1 > 0 || d2 > 0 || d3 > 0;
-          if (!(neg && pos)) ++hits;
-        }
-      }
-      px[(static_cast<std::size_t>(y) * kSize + x) * 4 + 3] =
-          static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
-    }
-  }
-  auto made = engine::Sprite::Create("ui.play", kSize, kSize, std::move(px));
-  sprites.Add(made);
-  return made;
-}
+std::shared_ptr<const engine::Sprite> PlaySprite() { return Icon("play"); }
 
-void EnsureIconSprites() {
-  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
-  if (!sprites.Find("Star")) sprites.Add("Star", engine::SpriteShapes::Star("Star", 64));
-  if (!sprites.Find("gem")) sprites.Add("gem", engine::SpriteShapes::Gem("gem", 64));
-}
+void EnsureIconSprites() { EnsureIcons(); }
 
 engine::RectTransform& Element(const std::string& name, engine::RectTransform& parent,
                                glm::vec2 position, glm::vec2 size) {

@@ -1,5 +1,5 @@
-// The menus' shared look: palette, rounded panels, labels and buttons, and the icon sprites
-// the texts and buttons show.
+// The menus' shared look: palette, rounded panels, labels and buttons; the icons they show
+// come from the icon set.
 #pragma once
 
 #include <functional>
@@ -32,9 +32,10 @@ inline const glm::vec4 kDimmer = Hex(0x04060C);        // behind popups; alpha s
 // images stretch their sprite, and panels are soft-edged anyway), kept in the UI system's
 // registry so every popup of a size shares it.
 std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius);
-// A right-pointing triangle: the play and video marks.
+// The icon set's "play" (content/icons/Icons.h).
 std::shared_ptr<const engine::Sprite> PlaySprite();
-// "Star" and "gem", for images and rich text's inline sprites; registered once per UI system.
+// The icon set (with "Star" and "gem" for images and rich text's inline sprites), registered
+// once per UI system.
 void EnsureIconSprites();
 
 // A child element at `position` (anchors and pivot at the centre) of `size`.
