@@ -15,4 +15,7 @@ class AdSystem : public engine::Component {
   virtual void showInterstitial(std::function<void()> callback = nullptr);
   virtual void ShowRewardedVideo(std::function<void()> rewardedCallback,
                                  std::function<void()> rewardedCloseCallback = nullptr);
+  // The banner under the in-game buttons: on while they show, off while they hide.
+  virtual void startBanner();
+  virtual void hideBanner();
 };

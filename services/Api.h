@@ -13,4 +13,6 @@ class Api : public engine::Component {
   void sendLevelSecond(int remoteID, int seconds);
   // Virtual so that a stand-in client (a test's) can take the ratings.
   virtual void sendLevelDiffuculty(int remoteID, int difficulty);
+  // A paid hint was taken on the level of that remote id.
+  virtual void sendHintUsed(int remoteID);
 };

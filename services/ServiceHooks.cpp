@@ -16,6 +16,7 @@ void Api::Awake() { engine::ClaimInstance(instance, this); }
 void Api::sendDeviceID() {}
 void Api::sendLevelSecond(int, int) {}
 void Api::sendLevelDiffuculty(int, int) {}
+void Api::sendHintUsed(int) {}
 
 void AdSystem::Awake() { engine::ClaimInstance(instance, this); }
 void AdSystem::showInterstitial(std::function<void()> callback) {
@@ -24,3 +25,5 @@ void AdSystem::showInterstitial(std::function<void()> callback) {
 void AdSystem::ShowRewardedVideo(std::function<void()>, std::function<void()> close) {
   if (close) close();
 }
+void AdSystem::startBanner() {}
+void AdSystem::hideBanner() {}
