@@ -61,23 +61,28 @@ void Video(Drawing& d) {
   d.Polyline({{15.5f, 10.5f}, {21.5f, 7.0f}, {21.5f, 17.0f}, {15.5f, 13.5f}}, kStroke, true);
 }
 
-// The outline of a hand pointing up: its parts grown by half a stroke, less the parts shrunk
-// by half a stroke, so the joins between fingers and palm leave no line.
+// Points along a circle from `from` clockwise to `to` degrees, appended to `path`.
+void AddArc(std::vector<V>& path, V centre, float radius, float from, float to) {
+  const int steps = std::max(2, static_cast<int>((to - from) / 10.0f));
+  for (int i = 0; i <= steps; ++i) {
+    const float a = (from + (to - from) * static_cast<float>(i) / steps) * 3.14159265f / 180.0f;
+    path.push_back(centre + radius * V(std::cos(a), std::sin(a)));
+  }
+}
+
+// A hand pointing up, its other fingers folded: one outline round finger, knuckles, palm and
+// thumb, and the folds between the knuckles.
 void Hand(Drawing& d) {
-  const float h = kStroke * 0.5f;
-  const auto parts = [&d](float grow) {
-    d.Line({10.0f, 4.5f}, {10.0f, 14.0f}, 2.0f * (1.9f + grow));  // the finger that points
-    d.Line({13.8f, 11.0f}, {13.8f, 14.0f}, 2.0f * (1.6f + grow));
-    d.Line({17.0f, 12.0f}, {17.0f, 15.0f}, 2.0f * (1.5f + grow));
-    d.Line({5.4f, 13.6f}, {8.0f, 16.0f}, 2.0f * (1.5f + grow));  // the thumb
-    d.Box(V(8.1f - grow, 12.5f - grow), V(18.5f + grow, 21.5f + grow), 3.5f + grow);
-  };
-  parts(h);
-  d.cutting = true;
-  parts(-h);
-  d.cutting = false;
-  // The finger's own line where it lies over the palm, so it reads as a finger.
-  d.Line({11.9f, 12.5f}, {11.9f, 14.5f}, kStroke * 0.5f);
+  std::vector<V> outline = {{9.0f, 15.0f}};
+  AddArc(outline, {10.5f, 4.5f}, 1.5f, 180.0f, 360.0f);
+  AddArc(outline, {13.6f, 11.5f}, 1.6f, 180.0f, 360.0f);
+  AddArc(outline, {16.7f, 12.5f}, 1.5f, 180.0f, 360.0f);
+  AddArc(outline, {14.2f, 16.8f}, 4.0f, 0.0f, 90.0f);
+  outline.push_back({11.5f, 20.8f});
+  AddArc(outline, {7.1f, 15.0f}, 1.4f, 135.0f, 315.0f);
+  d.Polyline(outline, kStroke, true);
+  d.Line({12.0f, 11.5f}, {12.0f, 13.2f}, kStroke);
+  d.Line({15.2f, 12.5f}, {15.2f, 13.8f}, kStroke);
 }
 
 void Lock(Drawing& d) {
@@ -124,8 +129,9 @@ void Gem(Drawing& d) {
   d.cutting = true;
   const float cut = 0.7f;
   d.Line({1.0f, 9.4f}, {23.0f, 9.4f}, cut);
-  d.Line({8.8f, 9.4f}, {12.0f, 21.2f}, cut);
-  d.Line({15.2f, 9.4f}, {12.0f, 21.2f}, cut);
+  // The pavilion's cuts stop short of the point, which they would otherwise eat away.
+  d.Line({8.8f, 9.4f}, {11.5f, 19.3f}, cut);
+  d.Line({15.2f, 9.4f}, {12.5f, 19.3f}, cut);
   d.Line({7.2f, 4.2f}, {8.8f, 9.4f}, cut);
   d.Line({16.8f, 4.2f}, {15.2f, 9.4f}, cut);
   d.cutting = false;
