@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev nlohmann-json3-dev libstb-dev
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
-  fonts-dejavu-core
+  fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
 )
 
 missing=()
@@ -18,15 +18,29 @@ for p in "${packages[@]}"; do
   fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+# The build embeds both UI faces; a package that is installed but lost a file is put back.
+reinstall=()
+for font in /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf \
+            /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf; do
+  if [ ! -f "$font" ] && [[ ! " ${missing[*]} " == *" fonts-dejavu-core "* ]]; then
+    reinstall=(fonts-dejavu-core)
+  fi
+done
+
+if [ ${#missing[@]} -eq 0 ] && [ ${#reinstall[@]} -eq 0 ]; then
   exit 0
 fi
 
-echo "install-deps: installing ${missing[*]}"
+echo "install-deps: installing ${missing[*]} ${reinstall[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
   sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
 $sudo apt-get update -q
-$sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  $sudo apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+if [ ${#reinstall[@]} -gt 0 ]; then
+  $sudo apt-get install -y -q --no-install-recommends --reinstall "${reinstall[@]}"
+fi

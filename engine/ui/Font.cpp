@@ -1,8 +1,10 @@
-// stb_truetype glyph baking into a shelf-packed atlas. The stb implementation lives here.
+// stb_truetype glyph baking into a shelf-packed atlas shared by the family's faces. The stb
+// implementation lives here.
 #include "engine/ui/Font.h"
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC
@@ -17,69 +19,121 @@
 
 extern const unsigned char engine_font_ttf[];
 extern const std::size_t engine_font_ttf_size;
+extern const unsigned char engine_font_bold_ttf[];
+extern const std::size_t engine_font_bold_ttf_size;
 
 namespace engine {
 
-struct Font::StbFont {
+// One face's outlines and its metrics per unit of font size.
+struct Font::Face {
   stbtt_fontinfo info{};
+  bool valid = false;
+  int index = 0;  // tells the faces' glyphs apart in the atlas
+  float ascent = 0.8f;
+  float descent = -0.2f;
+  float lineGap = 0.0f;
+  float unitScale = 0.0f;  // font units to units of size
+  mutable std::unordered_map<char32_t, float> advances;  // per unit of size
+
+  // Reads the face; false with `why` when the data is no font or a font with no height.
+  bool Read(const unsigned char* ttf, std::size_t size, std::string& why) {
+    const int offset = ttf && size > 12 ? stbtt_GetFontOffsetForIndex(ttf, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&info, ttf, offset)) {
+      why = "the font data could not be read";
+      return false;
+    }
+    int a = 0, d = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &a, &d, &gap);
+    if (a - d <= 0) {
+      why = "the font has no height";
+      return false;
+    }
+    valid = true;
+    unitScale = 1.0f / static_cast<float>(a - d);
+    ascent = a * unitScale;
+    descent = d * unitScale;
+    lineGap = gap * unitScale;
+    return true;
+  }
 };
 
 std::unique_ptr<Font> Font::CreateDefault() {
-  return std::make_unique<Font>(engine_font_ttf, engine_font_ttf_size);
+  auto font = std::make_unique<Font>(engine_font_ttf, engine_font_ttf_size);
+  font->SetBoldFace(engine_font_bold_ttf, engine_font_bold_ttf_size);
+  return font;
 }
 
 Font::Font(const unsigned char* ttf, std::size_t size, int atlasSize)
-    : stb_(std::make_unique<StbFont>()), atlasSize_(std::clamp(atlasSize, 64, 4096)) {
+    : regular_(std::make_unique<Face>()), atlasSize_(std::clamp(atlasSize, 64, 4096)) {
   atlas_.assign(static_cast<std::size_t>(atlasSize_) * atlasSize_ * 4, 0);
   for (std::size_t i = 0; i < atlas_.size(); i += 4) atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
-  int offset = ttf && size > 12 ? stbtt_GetFontOffsetForIndex(ttf, 0) : -1;
-  if (offset < 0 || !stbtt_InitFont(&stb_->info, ttf, offset)) {
-    Log::Error("Font: the font data could not be read; text draws no glyphs");
-    return;
-  }
-  int ascent = 0, descent = 0, lineGap = 0;
-  stbtt_GetFontVMetrics(&stb_->info, &ascent, &descent, &lineGap);
-  if (ascent - descent <= 0) {
-    Log::Error("Font: the font has no height; text draws no glyphs");
-    return;
-  }
-  valid_ = true;
-  unitScale_ = 1.0f / static_cast<float>(ascent - descent);
-  ascent_ = ascent * unitScale_;
-  descent_ = descent * unitScale_;
-  lineGap_ = lineGap * unitScale_;
+  std::string why;
+  if (!regular_->Read(ttf, size, why)) Log::Error("Font: " + why + "; text draws no glyphs");
 }
 
 Font::~Font() = default;
 
-float Font::Advance(char32_t codepoint, float size) const {
-  if (!valid_) return 0.0f;
-  auto it = advances_.find(codepoint);
-  if (it == advances_.end()) {
+bool Font::SetBoldFace(const unsigned char* ttf, std::size_t size) {
+  auto face = std::make_unique<Face>();
+  face->index = 1;
+  std::string why;
+  if (!face->Read(ttf, size, why)) {
+    Log::Error("Font: bold face: " + why + "; bold text stays in the regular face");
+    return false;
+  }
+  bold_ = std::move(face);
+  // Glyphs already baked stay right: they are keyed by face, and the regular ones keep theirs.
+  return true;
+}
+
+bool Font::hasBold() const { return bold_ != nullptr; }
+bool Font::valid() const { return regular_->valid; }
+
+const Font::Face& Font::FaceOf(FontStyle style) const {
+  return style == FontStyle::Bold && bold_ ? *bold_ : *regular_;
+}
+
+float Font::Ascent(float size, FontStyle style) const { return FaceOf(style).ascent * size; }
+float Font::Descent(float size, FontStyle style) const { return FaceOf(style).descent * size; }
+float Font::LineHeight(float size, FontStyle style) const {
+  const Face& f = FaceOf(style);
+  return (f.ascent - f.descent + f.lineGap) * size;
+}
+
+float Font::Advance(char32_t codepoint, float size, FontStyle style) const {
+  const Face& f = FaceOf(style);
+  if (!f.valid) return 0.0f;
+  auto it = f.advances.find(codepoint);
+  if (it == f.advances.end()) {
     int advance = 0, bearing = 0;
-    stbtt_GetCodepointHMetrics(&stb_->info, static_cast<int>(codepoint), &advance, &bearing);
-    it = advances_.emplace(codepoint, advance * unitScale_).first;
+    stbtt_GetCodepointHMetrics(&f.info, static_cast<int>(codepoint), &advance, &bearing);
+    it = f.advances.emplace(codepoint, advance * f.unitScale).first;
   }
   return it->second * size;
 }
 
-float Font::Kerning(char32_t left, char32_t right, float size) const {
-  if (!valid_) return 0.0f;
-  return stbtt_GetCodepointKernAdvance(&stb_->info, static_cast<int>(left),
-                                       static_cast<int>(right)) * unitScale_ * size;
+float Font::Kerning(char32_t left, char32_t right, float size, FontStyle style) const {
+  const Face& f = FaceOf(style);
+  if (!f.valid) return 0.0f;
+  return stbtt_GetCodepointKernAdvance(&f.info, static_cast<int>(left),
+                                       static_cast<int>(right)) * f.unitScale * size;
 }
 
-Font::Glyph Font::GetGlyph(char32_t codepoint, float size, int pixelSize) {
+Font::Glyph Font::GetGlyph(char32_t codepoint, float size, int pixelSize, FontStyle style) {
   pixelSize = std::clamp(pixelSize, 1, 512);
   Glyph out;
-  if (!valid_ || size <= 0.0f) return out;
-  std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) | static_cast<std::uint64_t>(pixelSize);
+  const Face& face = FaceOf(style);
+  if (!face.valid || size <= 0.0f) return out;
+  // Code point, face and pixel size (at most 512: ten bits) in one key.
+  const std::uint64_t key = (static_cast<std::uint64_t>(codepoint) << 16) |
+                            (static_cast<std::uint64_t>(face.index) << 12) |
+                            static_cast<std::uint64_t>(pixelSize);
   auto it = glyphs_.find(key);
   if (it == glyphs_.end()) {
     Baked b;
-    float scale = unitScale_ * pixelSize;
+    float scale = face.unitScale * pixelSize;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    stbtt_GetCodepointBitmapBox(&stb_->info, static_cast<int>(codepoint), scale, scale, &x0, &y0,
+    stbtt_GetCodepointBitmapBox(&face.info, static_cast<int>(codepoint), scale, scale, &x0, &y0,
                                 &x1, &y1);
     int w = x1 - x0, h = y1 - y0;
     if (w > 0 && h > 0) {
@@ -94,7 +148,7 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, float size, int pixelSize) {
         return out;  // not cached: it bakes again once the atlas has room
       }
       std::vector<unsigned char> coverage(static_cast<std::size_t>(w) * h);
-      stbtt_MakeCodepointBitmap(&stb_->info, coverage.data(), w, h, w, scale, scale,
+      stbtt_MakeCodepointBitmap(&face.info, coverage.data(), w, h, w, scale, scale,
                                 static_cast<int>(codepoint));
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {

@@ -1,5 +1,6 @@
-// A TrueType font drawn through one glyph atlas: glyphs are baked with stb_truetype the first
-// time they are drawn at a pixel size, and the atlas texture follows the bitmap.
+// A TrueType font family drawn through one glyph atlas: a regular face and, where given, a bold
+// one. Glyphs are baked with stb_truetype the first time they are drawn at a pixel size in a
+// face, and the atlas texture follows the bitmap.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@
 
 namespace engine {
 
+// The face a text is set in: body text regular, titles bold.
+enum class FontStyle { Regular, Bold };
+
 class Font {
  public:
   // Where a baked glyph sits relative to the pen on the baseline, in units of the asked size.
@@ -24,24 +28,33 @@ class Font {
     glm::vec4 uv{0.0f};        // (u left, v top, u right, v bottom) in the atlas
   };
 
-  // The font the build embeds; never null (an unreadable font lays text out with no glyphs).
+  // The faces the build embeds, regular and bold; never null (an unreadable face lays text
+  // out with no glyphs, an unreadable bold face sets bold text in the regular one).
   static std::unique_ptr<Font> CreateDefault();
-  // `ttf` must outlive the font.
+  // The regular face; `ttf` must outlive the font.
   Font(const unsigned char* ttf, std::size_t size, int atlasSize = 1024);
   ~Font();
   Font(const Font&) = delete;
   Font& operator=(const Font&) = delete;
 
-  bool valid() const { return valid_; }
-  // Metrics for a font size (the distance from the highest ascent to the lowest descent).
-  float Ascent(float size) const { return ascent_ * size; }
-  float Descent(float size) const { return descent_ * size; }  // negative: below the baseline
-  float LineHeight(float size) const { return (ascent_ - descent_ + lineGap_) * size; }
-  float Advance(char32_t codepoint, float size) const;
-  float Kerning(char32_t left, char32_t right, float size) const;
+  // Gives the family its bold face (`ttf` must outlive the font). False, logged, when it cannot
+  // be read: bold text then stays in the regular face.
+  bool SetBoldFace(const unsigned char* ttf, std::size_t size);
+  bool hasBold() const;
 
-  // The glyph baked at `pixelSize` (the size it covers on screen), placed for `size`.
-  Glyph GetGlyph(char32_t codepoint, float size, int pixelSize);
+  bool valid() const;
+  // Metrics for a font size (the distance from the highest ascent to the lowest descent).
+  float Ascent(float size, FontStyle style = FontStyle::Regular) const;
+  // Negative: below the baseline.
+  float Descent(float size, FontStyle style = FontStyle::Regular) const;
+  float LineHeight(float size, FontStyle style = FontStyle::Regular) const;
+  float Advance(char32_t codepoint, float size, FontStyle style = FontStyle::Regular) const;
+  float Kerning(char32_t left, char32_t right, float size,
+                FontStyle style = FontStyle::Regular) const;
+
+  // The glyph of a face baked at `pixelSize` (the size it covers on screen), placed for `size`.
+  Glyph GetGlyph(char32_t codepoint, float size, int pixelSize,
+                 FontStyle style = FontStyle::Regular);
   // The atlas texture in `painter`, with every glyph baked so far uploaded.
   TextureHandle AtlasTexture(Painter2D& painter, std::uint64_t painterEpoch);
   // A full atlas is cleared here, between frames, so no glyph of a frame loses its place.
@@ -53,15 +66,13 @@ class Font {
   struct Baked {
     Glyph glyph;  // in units of the baked pixel size
   };
+  struct Face;
+  // The face a style is set in: bold falls back to regular when the family has none.
+  const Face& FaceOf(FontStyle style) const;
   void ResetAtlas();
 
-  struct StbFont;
-  std::unique_ptr<StbFont> stb_;
-  bool valid_ = false;
-  float ascent_ = 0.8f;  // per unit of font size
-  float descent_ = -0.2f;
-  float lineGap_ = 0.0f;
-  float unitScale_ = 0.0f;  // font units to units of size
+  std::unique_ptr<Face> regular_;
+  std::unique_ptr<Face> bold_;  // null until SetBoldFace succeeds
 
   int atlasSize_ = 1024;               // pixels a side
   std::vector<std::uint8_t> atlas_;    // RGBA8: white with coverage in alpha
@@ -70,8 +81,7 @@ class Font {
   int dirtyTop_ = -1, dirtyBottom_ = -1;  // rows not yet uploaded
   TextureHandle texture_;
   std::uint64_t epoch_ = 0;
-  std::unordered_map<std::uint64_t, Baked> glyphs_;  // (codepoint, pixel size) -> glyph
-  mutable std::unordered_map<char32_t, float> advances_;  // per unit of size
+  std::unordered_map<std::uint64_t, Baked> glyphs_;  // (codepoint, face, pixel size) -> glyph
 };
 
 }  // namespace engine

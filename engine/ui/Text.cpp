@@ -36,6 +36,7 @@ const TextLayout& Text::LayoutFor(const Rect& rect, Font& font, const SpriteRegi
   s.wrapWidth = wordWrap_ ? std::max(rect.width, 0.001f) : 0.0f;
   s.lineSpacing = lineSpacing_;
   s.color = color() * stateTint();
+  s.style = fontStyle_;
   const std::uint64_t spritesVersion = sprites ? sprites->version() : 0;
   if (layoutDirty_ || !(s == built_) || spritesVersion != builtSprites_) {
     layout_.Build(runs_, font, sprites, s);
@@ -57,7 +58,7 @@ float Text::preferredWidth() {
   UiSystem& ui = engine().System<UiSystem>();
   TextLayout l;
   l.Build(RichText::Parse(text_, richText_), ui.font(), &ui.sprites(),
-          {fontSize_, 0.0f, lineSpacing_, color()});
+          {fontSize_, 0.0f, lineSpacing_, color(), fontStyle_});
   return l.width();
 }
 
@@ -66,7 +67,8 @@ float Text::preferredHeight() {
   Rect r = rectTransform() ? rectTransform()->rect() : Rect{};
   TextLayout l;
   l.Build(RichText::Parse(text_, richText_), ui.font(), &ui.sprites(),
-          {fontSize_, wordWrap_ ? std::max(r.width, 0.001f) : 0.0f, lineSpacing_, color()});
+          {fontSize_, wordWrap_ ? std::max(r.width, 0.001f) : 0.0f, lineSpacing_, color(),
+           fontStyle_});
   return l.height();
 }
 
@@ -88,7 +90,7 @@ void Text::Paint(const UiDrawContext& ctx) {
       continue;
     }
     if (it.codepoint == U'\n' || it.codepoint == U' ') continue;
-    Font::Glyph g = ctx.font->GetGlyph(it.codepoint, fontSize_, pixelSize);
+    Font::Glyph g = ctx.font->GetGlyph(it.codepoint, fontSize_, pixelSize, fontStyle_);
     if (!g.visible) continue;
     quads.push_back({{it.pen.x + g.offset.x, it.pen.y + g.offset.y, g.size.x, g.size.y}, g.uv, c,
                      nullptr});

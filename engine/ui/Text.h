@@ -1,5 +1,5 @@
-// A text label: size, alignment, word wrap, line spacing, colour and rich text (colour tags
-// and inline sprites from the UI system's sprite registry).
+// A text label: size, face (regular or bold), alignment, word wrap, line spacing, colour and
+// rich text (colour tags and inline sprites from the UI system's sprite registry).
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ class Text : public Cloneable<Text, Graphic> {
   void SetText(std::string t);
   float fontSize() const { return fontSize_; }
   void SetFontSize(float size);
+  // Regular for body text, Bold for titles; layout, wrapping and glyphs follow the face.
+  FontStyle fontStyle() const { return fontStyle_; }
+  void SetFontStyle(FontStyle style) { fontStyle_ = style; }
   TextAlignment alignment() const { return alignment_; }
   void SetAlignment(TextAlignment a) { alignment_ = a; }
   bool wordWrap() const { return wordWrap_; }
@@ -37,6 +40,7 @@ class Text : public Cloneable<Text, Graphic> {
 
   std::string text_;
   float fontSize_ = 36.0f;  // canvas units
+  FontStyle fontStyle_ = FontStyle::Regular;
   TextAlignment alignment_ = TextAlignment::TopLeft;
   bool wordWrap_ = true;
   bool richText_ = true;

@@ -47,9 +47,10 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, Font& font,
   items_.clear();
   lines_.clear();
   float size = std::max(settings.fontSize, 0.0f);
-  ascent_ = font.Ascent(size);
-  descent_ = font.Descent(size);
-  lineHeight_ = font.LineHeight(size) * settings.lineSpacing;
+  const FontStyle style = settings.style;
+  ascent_ = font.Ascent(size, style);
+  descent_ = font.Descent(size, style);
+  lineHeight_ = font.LineHeight(size, style) * settings.lineSpacing;
 
   // Items in reading order, with their colours; a newline is an item of its own.
   auto addText = [&](const std::string& utf8, const glm::vec4& color) {
@@ -88,9 +89,9 @@ void TextLayout::Build(const std::vector<RichTextRun>& runs, Font& font,
   for (std::size_t i = 0; i < items_.size(); ++i) {
     Item& it = items_[i];
     if (it.sprite || it.codepoint == U'\n') continue;
-    it.advance = font.Advance(it.codepoint, size);
+    it.advance = font.Advance(it.codepoint, size, style);
     if (i + 1 < items_.size() && !items_[i + 1].sprite) {
-      it.advance += font.Kerning(it.codepoint, items_[i + 1].codepoint, size);
+      it.advance += font.Kerning(it.codepoint, items_[i + 1].codepoint, size, style);
     }
   }
 

@@ -8,13 +8,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Font.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine {
 
-class Font;
 class SpriteRegistry;
 
 enum class TextAlignment {
@@ -28,6 +28,7 @@ struct TextLayoutSettings {
   float wrapWidth = 0.0f;     // canvas units; 0 or less: lines break only at '\n'
   float lineSpacing = 1.0f;   // multiplies the font's line height
   glm::vec4 color{1.0f};      // of text outside colour tags
+  FontStyle style = FontStyle::Regular;  // the face: advances, kerning and metrics follow it
   bool operator==(const TextLayoutSettings&) const = default;
 };
 
