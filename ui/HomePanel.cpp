@@ -16,11 +16,13 @@
 #include "scene/LineDrawer.h"
 #include "scene/PlayerManager.h"
 #include "scene/SoundManager.h"
+#include "services/AdSystem.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
 #include "services/SaveManager.h"
 #include "ui/ButtonsPanel.h"
 #include "ui/MessagePopup.h"
+#include "ui/PathProgress.h"
 #include "ui/PopupManager.h"
 
 engine::Ref<HomePanel> HomePanel::instance;
@@ -51,6 +53,7 @@ void HomePanel::Awake() {
   if (!engine::ClaimInstance(instance, this)) return;
   isBusy = false;
   if (buttons) buttons->SetActive(false);  // faded in once the home board is built
+  if (gameSceneButtons) gameSceneButtons->SetActive(false);
 }
 
 void HomePanel::Start() { SetLevelText(); }
@@ -91,6 +94,51 @@ void HomePanel::HideButtons() {
     group->SetAlpha(0.0f);
   }
   buttons->SetActive(false);
+}
+
+// ---------------------------------------------------------------------------------------------
+// the panel over a running level
+
+void HomePanel::ShowHomePanel(bool isGameScene, float duration) {
+  if (isBusy) return;
+  if (CameraManager::instance) {
+    CameraManager::instance->SetCameraDistance(CameraDistance::middle, 0.5f);
+  }
+  if (PathProgress::instance) PathProgress::instance->FadePathProgress(0.0f, 0.3f, 0.0f);
+  if (homeSceneButtons) homeSceneButtons->SetActive(!isGameScene);
+  if (gameSceneButtons) gameSceneButtons->SetActive(isGameScene);
+  // Play hid the button group when it started the level; over the level it shows whole.
+  if (buttons) {
+    SetLevelText();
+    if (auto* group = buttons->GetComponent<engine::CanvasGroup>()) {
+      engine::Tween::KillAll(*group);
+      group->SetAlpha(1.0f);
+    }
+    buttons->SetActive(true);
+  }
+  if (BackgroundPanel) {
+    auto* group = BackgroundPanel->GetComponent<engine::CanvasGroup>();
+    if (group) {
+      engine::Tween::KillAll(*group);
+      group->SetAlpha(0.0f);
+    }
+    BackgroundPanel->SetActive(true);
+    if (group) {
+      engine::TweenFade(*group, 1.0f, duration).SetEase(engine::Ease::InOutCubic);
+    }
+  }
+  if (ButtonsPanel::instance) ButtonsPanel::instance->HideButtonsPanel(1.0f, 0.0f);
+}
+
+void HomePanel::ContinueButton() {
+  if (isBusy) return;
+  isBusy = true;
+  if (CameraManager::instance) {
+    CameraManager::instance->SetCameraDistance(CameraDistance::far, 0.5f);
+  }
+  if (PathProgress::instance) PathProgress::instance->FadePathProgress(1.0f, 0.5f, 0.0f);
+  CloseHomePanel(0.5f);
+  if (AdSystem::instance) AdSystem::instance->startBanner();
 }
 
 void HomePanel::CloseHomePanel(float duration) {
@@ -150,6 +198,7 @@ engine::Routine HomePanel::StartLevel() {
     ShowButtons();
     co_return;
   }
+  if (logoPopup) logoPopup->ClosePopup(0.0f);
   CloseHomePanel(2.0f);
   co_await engine::WaitForSeconds(1.0f);
 

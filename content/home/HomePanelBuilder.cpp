@@ -1,17 +1,18 @@
-// The home panel's layout: a title card at the top with the world's name, and the saved
-// level with a wide Play button in thumb reach.
+// The home panel's layout: the world's logo at the top, and the saved level with a wide Play
+// button in thumb reach.
 #include "content/home/HomePanelBuilder.h"
 
 #include <string>
 
+#include "content/popups/LogoPopupBuilder.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "services/Config.h"
 #include "ui/HomePanel.h"
+#include "ui/LogoPopup.h"
 
 namespace content {
 namespace {
@@ -19,11 +20,6 @@ namespace {
 using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
-
-std::string WorldName() {
-  auto found = Config::world_subtitles.find(Config::WorldID());
-  return found == Config::world_subtitles.end() ? std::string() : found->second;
-}
 
 void Fill(GameObject& root) {
   EnsureIconSprites();
@@ -37,17 +33,8 @@ void Fill(GameObject& root) {
   auto& tint = background.gameObject().AddComponent<engine::Image>();
   tint.SetColor({1.0f, 1.0f, 1.0f, 80.0f / 255.0f});  // the board manager sets it again
 
-  const glm::vec2 cardSize{900.0f, 300.0f};
-  RectTransform& card = Element("TitleCard", background, {0.0f, 0.0f}, cardSize);
-  card.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  card.SetPivot({0.5f, 1.0f});
-  card.SetAnchoredPosition({0.0f, -180.0f});
-  auto& cardImage = card.gameObject().AddComponent<engine::Image>();
-  cardImage.SetSprite(RoundedSprite(cardSize, 56.0f));
-  cardImage.SetColor(kPanel);
-  Label(Element("Title", card, {0.0f, 45.0f}, {860.0f, 140.0f}), "TRAIL MAZE", 108.0f, kLight);
-  Label(Element("WorldName", card, {0.0f, -75.0f}, {860.0f, 80.0f}), WorldName(), 54.0f,
-        kAccent);
+  // The world's logo at the top, with its subtitle.
+  auto* logo = BuildLogoPopup(root.engine(), background).GetComponent<LogoPopup>();
 
   // The buttons sit in the lower third, where a thumb reaches them.
   const glm::vec2 groupSize{760.0f, 420.0f};
@@ -73,12 +60,20 @@ void Fill(GameObject& root) {
   mark.SetSprite(PlaySprite());
   mark.SetColor(kInk);
   mark.raycastTarget = false;
+  // Over a running level Continue takes Play's place.
+  GameObject& resume = RoundButton("ContinueButton", buttons, {0.0f, -70.0f}, {640.0f, 180.0f},
+                                   "CONTINUE", 80.0f, kAccent, kInk, [self] {
+                                     if (self) self->ContinueButton();
+                                   });
 
   home.BackgroundPanel = &background.gameObject();
   home.backgroundImage = &tint;
   home.buttons = &buttons.gameObject();
   home.levelText = &level;
   home.playButton = &play;
+  home.homeSceneButtons = &play;
+  home.gameSceneButtons = &resume;
+  home.logoPopup = logo;
 }
 
 }  // namespace

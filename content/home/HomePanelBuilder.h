@@ -11,7 +11,8 @@ class Transform;
 namespace content {
 
 // "HomePanel" (holding the HomePanel) with "BackgroundPanel": the tint over the home board,
-// the title card, and "Buttons" with the level label and "PlayButton".
+// the world's logo "LogoPopup", and "Buttons" with the level label, "PlayButton" and
+// "ContinueButton" (in Play's place over a running level).
 engine::GameObject& BuildHomePanel(engine::Engine& e, engine::Transform& canvas);
 engine::GameObject& BuildHomePanel(engine::Engine& e, engine::RectTransform& canvas);
 

@@ -63,6 +63,13 @@ engine::Text& Label(engine::RectTransform& element, const std::string& text, flo
   return label;
 }
 
+engine::Text& TitleLabel(engine::RectTransform& element, const std::string& text, float fontSize,
+                         const glm::vec4& color) {
+  engine::Text& title = Label(element, text, fontSize, color);
+  title.SetFontStyle(engine::FontStyle::Bold);
+  return title;
+}
+
 engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& parent,
                                 glm::vec2 position, glm::vec2 size, const std::string& label,
                                 float fontSize, const glm::vec4& fill, const glm::vec4& ink,

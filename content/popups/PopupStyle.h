@@ -45,6 +45,9 @@ engine::RectTransform& Element(const std::string& name, engine::RectTransform& p
 engine::RectTransform& Stretched(const std::string& name, engine::RectTransform& parent);
 engine::Text& Label(engine::RectTransform& element, const std::string& text, float fontSize,
                     const glm::vec4& color);
+// A title: as Label, in the bold face.
+engine::Text& TitleLabel(engine::RectTransform& element, const std::string& text, float fontSize,
+                         const glm::vec4& color);
 // A rounded button with a centred label child named "Label", an alpha group and the click
 // action. Returns the button's object.
 engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& parent,

@@ -25,6 +25,7 @@
 #include "services/AdSystem.h"
 #include "services/Api.h"
 #include "ui/HomePanel.h"
+#include "ui/LogoPopup.h"
 
 namespace gameui {
 
@@ -59,9 +60,14 @@ class GameUiTest : public GameTest {
   GameUiTest() {
     engine::Screen::Set(1080, 1920);
     engine::AddEngineSystems(*engineInstance, nullptr);
-    HomePanel::buttonsPanelShowed = false;  // each case is a fresh run of the game
+    // Each case is a fresh run of the game.
+    HomePanel::buttonsPanelShowed = false;
+    LogoPopup::logoOpened = false;
   }
-  ~GameUiTest() override { HomePanel::buttonsPanelShowed = false; }
+  ~GameUiTest() override {
+    HomePanel::buttonsPanelShowed = false;
+    LogoPopup::logoOpened = false;
+  }
 
   engine::Engine& world() { return *engineInstance; }
 
@@ -120,6 +126,14 @@ class GameUiTest : public GameTest {
     if (!ScreenPointOf(path, point)) return false;
     TapAt(point);
     return true;
+  }
+
+  // Whether a caught log line of that type holds `part`.
+  bool Logged(engine::LogType type, const std::string& part) const {
+    for (const std::string& line : log.Texts(type)) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
   }
 
   static float GroupAlpha(engine::GameObject* object) {

@@ -1,0 +1,91 @@
+// The logo's layout: an accent-edged frame that turns open round the game's title, the
+// world's subtitle in its middle band (what the frame shows first) and a little trail of
+// tiles.
+#include "content/popups/LogoPopupBuilder.h"
+
+#include <string>
+
+#include "content/popups/PopupStyle.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/LogoPopup.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using namespace popups;
+
+constexpr glm::vec2 kFrameSize{520.0f, 300.0f};  // the open logo; LogoPopup grows it to this
+constexpr float kOutline = 8.0f;
+constexpr float kRadius = 40.0f;
+
+// Five tiles joined by a line, the trail a solved board shows; the end tile in the accent.
+void AddTrail(RectTransform& frame) {
+  RectTransform& trail = Element("Trail", frame, {0.0f, -100.0f}, {300.0f, 44.0f});
+  RectTransform& link = Element("Link", trail, {0.0f, 0.0f}, {240.0f, 8.0f});
+  auto& linkImage = link.gameObject().AddComponent<engine::Image>();
+  linkImage.SetSprite(RoundedSprite({240.0f, 8.0f}, 4.0f));
+  linkImage.SetColor(kSoft);
+  linkImage.raycastTarget = false;
+  for (int i = 0; i < 5; ++i) {
+    const float x = 60.0f * static_cast<float>(i - 2);
+    auto& tile = Element("Tile" + std::to_string(i), trail, {x, 0.0f}, {36.0f, 36.0f})
+                     .gameObject()
+                     .AddComponent<engine::Image>();
+    tile.SetSprite(RoundedSprite({36.0f, 36.0f}, 9.0f));
+    tile.SetColor(i == 4 ? kAccent : kLight);
+    tile.raycastTarget = false;
+  }
+}
+
+void Fill(GameObject& root) {
+  EnsureIconSprites();
+  RectTransform& rect = root.AddComponent<RectTransform>();
+  // Near the top of the screen, clear of the home board.
+  rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+  rect.SetAnchoredPosition({0.0f, -380.0f});
+  rect.SetSizeDelta(kFrameSize);
+  auto& logo = root.AddComponent<LogoPopup>();
+
+  // The frame: an accent outline round a dark inside; what lies in it shows only as far as
+  // the frame has opened.
+  RectTransform& frame = Element("Line", rect, {0.0f, 0.0f}, kFrameSize);
+  auto& outline = frame.gameObject().AddComponent<engine::Image>();
+  outline.SetSprite(RoundedSprite(kFrameSize, kRadius));
+  outline.SetColor(kAccent);
+  outline.raycastTarget = false;  // the home board's touches pass by the logo
+  frame.gameObject().AddComponent<engine::Mask>();
+  RectTransform& inside = Stretched("Fill", frame);
+  inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
+  auto& fill = inside.gameObject().AddComponent<engine::Image>();
+  fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, kRadius - kOutline));
+  fill.SetColor(Hex(0x121829, 0.96f));
+  fill.raycastTarget = false;
+
+  TitleLabel(Element("Title", frame, {0.0f, 92.0f}, {500.0f, 96.0f}), "TRAIL MAZE", 70.0f,
+             kLight);
+  // The middle band: the first thing the opening frame shows.
+  RectTransform& subtitle = Element("SubTitle", frame, {0.0f, 0.0f}, {500.0f, 84.0f});
+  subtitle.gameObject().AddComponent<engine::CanvasGroup>();
+  auto& subtitleText = Label(subtitle, "", 60.0f, kAccent);
+  subtitleText.SetWordWrap(false);
+  AddTrail(frame);
+
+  logo.line = &frame.gameObject();
+  logo.subTitleObj = &subtitle.gameObject();
+  logo.subTitleText = &subtitleText;
+}
+
+}  // namespace
+
+GameObject& BuildLogoPopup(engine::Engine& e, engine::RectTransform& canvas) {
+  return e.Instantiate(engine::Template{"LogoPopup", Fill}, &canvas.transform());
+}
+
+}  // namespace content
