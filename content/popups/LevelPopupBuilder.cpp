@@ -4,13 +4,13 @@
 
 #include <string>
 
+#include "content/icons/Icons.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/CanvasGroup.h"
 #include "ui/RateLevelPanel.h"
 #include "ui/levelPopup.h"
@@ -35,7 +35,7 @@ void AddStars(RectTransform& frame) {
   const Star stars[] = {{"Star1", {-180.0f, 60.0f}, 130.0f},
                         {"Star2", {0.0f, 95.0f}, 180.0f},
                         {"Star3", {180.0f, 60.0f}, 130.0f}};
-  auto sprite = engine::UiSystem::Get().sprites().Find("Star");
+  auto sprite = Icon("Star");
   for (const Star& star : stars) {
     auto& image = Element(star.name, frame, star.position, glm::vec2(star.size))
                       .gameObject()
@@ -89,8 +89,10 @@ void Fill(GameObject& root) {
 
   auto& title = Label(Element("LevelText", frame, {0.0f, 350.0f}, {820.0f, 130.0f}), "LEVEL 1",
                       96.0f, kLight);
+  title.SetFontStyle(engine::FontStyle::Bold);
   auto& subtitle = Label(Element("CompletedText", frame, {0.0f, 255.0f}, {820.0f, 80.0f}),
                          "COMPLETED!", 54.0f, kAccent);
+  subtitle.SetFontStyle(engine::FontStyle::Bold);
   AddStars(frame);
   GameObject& rating = AddRatePanel(frame);
 
@@ -105,10 +107,10 @@ void Fill(GameObject& root) {
       });
   // The video mark at the rewarded button's left.
   auto& mark = Element("VideoMark", *rewarded.GetComponent<RectTransform>(), {-230.0f, 0.0f},
-                       {56.0f, 56.0f})
+                       {64.0f, 64.0f})
                    .gameObject()
                    .AddComponent<engine::Image>();
-  mark.SetSprite(PlaySprite());
+  mark.SetSprite(Icon("video"));
   mark.SetColor(kAccent);
   mark.raycastTarget = false;
 

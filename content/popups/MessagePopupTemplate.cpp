@@ -42,6 +42,7 @@ void Fill(GameObject& root) {
   auto& message =
       Label(Element("MessageText", box, {0.0f, 150.0f}, {760.0f, 300.0f}), "", 56.0f, kLight);
   message.SetLineSpacing(1.15f);
+  message.SetFontStyle(engine::FontStyle::Bold);  // a message is a title: "World Completed!"
 
   GameObject& ok = RoundButton("OKButton", box, {0.0f, -100.0f}, {620.0f, 140.0f}, "OK", 60.0f,
                                kAccent, kInk, [self] {
