@@ -46,9 +46,8 @@ void Fill(GameObject& root) {
   auto& plate = buttons.gameObject().AddComponent<engine::Image>();
   plate.SetSprite(RoundedSprite(groupSize, 56.0f));
   plate.SetColor(kPanel);
-  auto& level =
-      Label(Element("LevelText", buttons, {0.0f, 120.0f}, {700.0f, 110.0f}), "LEVEL 1", 72.0f,
-            kAccent);
+  auto& level = TitleLabel(Element("LevelText", buttons, {0.0f, 120.0f}, {700.0f, 110.0f}),
+                           "LEVEL 1", 72.0f, kAccent);
   GameObject& play = RoundButton("PlayButton", buttons, {0.0f, -70.0f}, {640.0f, 180.0f}, "PLAY",
                                  80.0f, kAccent, kInk, [self] {
                                    if (self) self->PlayButton();
