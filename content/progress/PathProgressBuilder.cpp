@@ -6,10 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "content/icons/Icons.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
@@ -90,10 +92,8 @@ Image& FillMask(RectTransform& element) {
   return image;
 }
 
-std::shared_ptr<const engine::Sprite> GoalSprite() {
-  EnsureIconSprites();
-  return engine::UiSystem::Get().sprites().Find("Star");
-}
+// The end marker's mark: a tick, faint until the route is done.
+std::shared_ptr<const engine::Sprite> GoalSprite() { return Icon("tick"); }
 
 void Fill(GameObject& root) {
   RectTransform& rect = root.AddComponent<RectTransform>();
@@ -113,6 +113,7 @@ void Fill(GameObject& root) {
   RectTransform& textRect = Element("LevelText", rect, {0.0f, 58.0f}, {720.0f, 80.0f});
   engine::Text& text = Label(textRect, "LEVEL 1", 54.0f, kLight);
   text.SetWordWrap(false);
+  text.SetFontStyle(engine::FontStyle::Bold);
 
   RectTransform& holder = Element("PathProgressHolder", rect, {0.0f, kBarY}, kBarSize);
   RectTransform& inner = Stretched("InnerHolder", holder);

@@ -1,0 +1,95 @@
+// A world scene's progress bar for tests and benchmarks: the game's bar on the scene's canvas
+// in the place of a bare stand-in, and a level of the built-in world played from the home
+// panel's Play as a player starts it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "content/progress/PathProgressBuilder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Rect.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/LevelManager.h"
+#include "scene/BlockGroup.h"
+#include "scene/BlockGroupsManager.h"
+#include "scene/BoardManager.h"
+#include "scene/CameraManager.h"
+#include "scene/PlayerManager.h"
+#include "services/Config.h"
+#include "services/SaveManager.h"
+#include "ui/HomePanel.h"
+#include "ui/PathProgress.h"
+
+namespace progresstest {
+
+inline constexpr float kStep = 1.0f / 60.0f;
+
+// The scene's bar, built by the game's builder where the scene made only the bare component
+// (a world scene not yet wired with it). Costs a frame when it swaps. Null without a canvas.
+inline PathProgress* EnsureWorldBar(engine::Engine& world) {
+  if (PathProgress::instance && PathProgress::instance->mask) return PathProgress::instance.get();
+  engine::GameObject* canvas = world.Find("Canvas");
+  auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return nullptr;
+  int place = -1;
+  if (engine::GameObject* bare = world.Find("Canvas/PathProgress")) {
+    place = bare->transform().GetSiblingIndex();
+    world.Destroy(*bare);
+    world.Frame(kStep);  // gone, and its claim on the instance with it
+  }
+  engine::GameObject& bar = content::BuildPathProgress(world, *rect);
+  if (place >= 0) bar.transform().SetSiblingIndex(place);  // under the popups, as designed
+  return PathProgress::instance.get();
+}
+
+// Frames until the world's home board stands and the catalogue is built; false if never.
+inline bool WaitForHome(engine::Engine& world) {
+  for (int i = 0; i < 600; ++i) {
+    if (HomePanel::instance && LevelManager::instance && LevelManager::instance->isLevelsCreated) {
+      return true;
+    }
+    world.Frame(kStep);
+  }
+  return false;
+}
+
+// Every piece movable and nothing busy: the level has risen.
+inline bool Playable() {
+  if (Config::isGameBusy || !BlockGroupsManager::instance) return false;
+  if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
+  const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
+  for (std::size_t q = 0; q < pieces.size(); ++q) {
+    const BlockGroup* piece = BlockGroupsManager::instance->Group(q);
+    if (!piece || piece->isUnmovable) return false;
+  }
+  return !pieces.empty();
+}
+
+// The level saved as the world's current one and a finger's tap on Play once it has faded in:
+// the home panel goes, the character walks on and the camera flies to the risen board. False
+// if Play never showed or the level never became playable.
+inline bool PlayLevel(engine::Engine& world, int levelID) {
+  SaveManager::SetLevel(Config::WorldOrderIndex(), levelID);
+  constexpr const char* kPlay = "Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton";
+  const engine::CanvasGroup* group = nullptr;
+  for (int i = 0; i < 600 && !(group && group->alpha() >= 0.99f); ++i) {
+    world.Frame(kStep);
+    engine::GameObject* play = world.Find(kPlay);
+    group = play && play->activeInHierarchy() ? play->GetComponent<engine::CanvasGroup>() : nullptr;
+  }
+  if (!group) return false;
+  const engine::Rect r = world.Find(kPlay)->GetComponent<engine::RectTransform>()->screenRect();
+  const glm::vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+  engine::Input::QueuePointerDown(0, at);
+  world.Frame(kStep);
+  engine::Input::QueuePointerUp(0, at);
+  world.Frame(kStep);
+  for (int i = 0; i < 60 * 30 && !Playable(); ++i) world.Frame(kStep);
+  return Playable() && LevelManager::instance->levelID == levelID;
+}
+
+}  // namespace progresstest
