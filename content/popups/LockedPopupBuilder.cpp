@@ -1,0 +1,72 @@
+// The locked world's popup: a dark box with the lock over the text of what opens the world,
+// and a thumb-wide button that puts it away.
+#include "content/popups/LockedPopupBuilder.h"
+
+#include "content/icons/Icons.h"
+#include "content/popups/PopupStyle.h"
+#include "engine/core/Engine.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "ui/lockedPopup.h"
+
+namespace content {
+namespace {
+
+using engine::GameObject;
+using engine::RectTransform;
+using namespace popups;
+
+constexpr glm::vec2 kBoxSize{880.0f, 760.0f};
+
+void Fill(GameObject& root) {
+  EnsureIconSprites();  // the text shows the gem inline
+  RectTransform& rect = root.AddComponent<RectTransform>();
+  rect.Stretch();
+  auto& dimmer = root.AddComponent<engine::Image>();
+  dimmer.SetColor(Hex(0x04060C, 0.6f));  // also stops touches to the home screen behind
+  auto& popup = root.AddComponent<lockedPopup>();
+
+  RectTransform& box = Element("Holder", rect, {0.0f, -200.0f}, kBoxSize);
+  auto& panel = box.gameObject().AddComponent<engine::Image>();
+  panel.SetSprite(RoundedSprite(kBoxSize, 56.0f));
+  panel.SetColor(kPanel);
+
+  // The lock on an accent disc, riding on the box's top edge.
+  RectTransform& badge = Element("Lock", box, {0.0f, kBoxSize.y * 0.5f}, {170.0f, 170.0f});
+  auto& disc = badge.gameObject().AddComponent<engine::Image>();
+  disc.SetSprite(RoundedSprite({170.0f, 170.0f}, 85.0f));
+  disc.SetColor(kAccent);
+  disc.raycastTarget = false;
+  auto& lock = Element("Icon", badge, {0.0f, 0.0f}, {104.0f, 104.0f})
+                   .gameObject()
+                   .AddComponent<engine::Image>();
+  lock.SetSprite(Icon("lock"));
+  lock.SetColor(kInk);
+  lock.raycastTarget = false;
+
+  TitleLabel(Element("Title", box, {0.0f, 215.0f}, {780.0f, 100.0f}), "LOCKED", 72.0f, kLight);
+  auto& unlock =
+      Label(Element("UnlockText", box, {0.0f, 40.0f}, {760.0f, 230.0f}), "", 52.0f, kLight);
+  unlock.SetLineSpacing(1.15f);
+
+  engine::Ref<GameObject> self(&root);
+  auto hide = [self] {
+    if (self) self->SetActive(false);
+  };
+  RoundButton("OKButton", box, {0.0f, -240.0f}, {620.0f, 140.0f}, "OK", 60.0f, kAccent, kInk,
+              hide);
+  RoundButton("CloseButton", box, {385.0f, 325.0f}, {100.0f, 100.0f}, "\xC3\x97", 64.0f,
+              kPanelRaised, kSoft, hide);
+
+  popup.unlockText = &unlock;
+  root.SetActive(false);
+}
+
+}  // namespace
+
+GameObject& BuildLockedPopup(engine::Engine& e, engine::RectTransform& canvas) {
+  return e.Instantiate(engine::Template{"LockedPopup", Fill}, &canvas.transform());
+}
+
+}  // namespace content
