@@ -11,6 +11,8 @@ void RateLevelPanel::RateLevel(int rate) {
     engine::Log::Warning("RateLevelPanel: no level popup or level manager to rate for");
     return;
   }
+  // The popup is away or has moved on (by Next or a rating): a late press rates nothing.
+  if (!levelPopup::instance->isOpen() || levelPopup::instance->nextTaken()) return;
   const int remoteID =
       LevelManager::instance->getRemoteIDFromLevelIndex(levelPopup::instance->levelID);
   if (remoteID == sendedLevelID) return;

@@ -1,4 +1,5 @@
-// The difficulty rating on the level popup: rating a level counts as Next, once per level.
+// The difficulty rating on the level popup: rating a level counts as Next, once per level, and
+// only while the popup has not moved on.
 #pragma once
 
 #include "engine/core/Component.h"

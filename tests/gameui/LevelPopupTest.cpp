@@ -21,6 +21,7 @@
 #include "ui/GoldManager.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
+#include "ui/RateLevelPanel.h"
 #include "ui/levelPopup.h"
 
 namespace {
@@ -259,6 +260,39 @@ TEST_F(LevelPopupTest, WithNoAdvertLayerTheRewardedNextGrantsNothing) {
   EXPECT_EQ(GoldManager::GoldCount(), 0);
   EXPECT_FALSE(popup->nextTaken());
   EXPECT_NE(world().Find(kNext), nullptr);
+}
+
+TEST_F(LevelPopupTest, AfterNextTheRatingGoesWithTheNextButtonsAndNeitherRatesNorMovesOnAgain) {
+  levels->levelID = 4;  // each Next run asks for one interstitial
+  levels->isNextLevelLoaded = false;
+  struct Case {
+    int framesAfterNext;  // when the rating is pressed
+    const char* when;
+  };
+  const Case cases[] = {{0, "the frame after Next"}, {12, "while it fades"},
+                        {45, "after it faded"}};
+  int level = 2;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.when);
+    ads->interstitials = 0;
+    OpenFully(++level);
+    glm::vec2 rate;
+    ASSERT_TRUE(ScreenPointOf(RateButton(2), rate));
+    // A second finger already resting on a rating when Next is tapped.
+    engine::Input::QueuePointerDown(1, rate);
+    Frames(1);
+    ASSERT_TRUE(Tap(kNext));
+    Frames(c.framesAfterNext);
+    engine::Input::QueuePointerUp(1, rate);
+    Frames(1);
+    TapAt(rate);
+    // And the rating's own call, as a stray press would make it.
+    popup->ratePanel->GetComponent<RateLevelPanel>()->RateLevel(3);
+    EXPECT_TRUE(api->ratings.empty());
+    EXPECT_EQ(ads->interstitials, 1) << "Next ran once";
+    FinishNext();
+    levels->isNextLevelLoaded = false;
+  }
 }
 
 TEST_F(LevelPopupTest, RatingALevelSendsItOnceAndCountsAsNext) {
