@@ -19,7 +19,11 @@
 #include "engine/platform/StopSignals.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Text.h"
 
 using json = nlohmann::json;
 using ordered = nlohmann::ordered_json;  // dumps keep their members in a readable order
@@ -214,6 +218,37 @@ bool ShownAt(const engine::Camera* camera, const glm::vec3& world, glm::vec2& po
   return screen.z >= 0.0f && std::isfinite(screen.x) && std::isfinite(screen.y);
 }
 
+// Dumped fractions keep four decimals: enough to tell a fade's frames apart, short to read.
+double Fraction(float v) { return std::round(static_cast<double>(v) * 1e4) / 1e4; }
+
+// What a UI element shows: the alpha its groups leave it (every enabled group from it up to
+// the root multiplies in, as the UI's walk does), a Text's text, an Image's colour and, when
+// filled, its fill, and a button's or field's own interactable flag beside its groups'.
+void DescribeUi(const engine::GameObject& o, ordered& entry) {
+  float alpha = 1.0f;
+  bool groupsInteractable = true;
+  for (const engine::Transform* t = &o.transform(); t; t = t->parent()) {
+    for (const auto* group : t->gameObject().GetComponents<engine::CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha *= group->alpha();
+      if (!group->interactable) groupsInteractable = false;
+    }
+  }
+  entry["alpha"] = Fraction(alpha);
+  if (const auto* text = o.GetComponent<engine::Text>()) entry["text"] = text->text();
+  if (const auto* image = o.GetComponent<engine::Image>()) {
+    const glm::vec4 c = image->color();
+    entry["color"] = ordered::array({Fraction(c.x), Fraction(c.y), Fraction(c.z), Fraction(c.w)});
+    if (image->type == engine::Image::Type::Filled) {
+      entry["fillAmount"] = Fraction(image->fillAmount());
+    }
+  }
+  if (const auto* selectable = o.GetComponent<engine::Selectable>()) {
+    entry["interactable"] = selectable->interactable();
+    entry["groupsInteractable"] = groupsInteractable;
+  }
+}
+
 void DumpTree(const engine::GameObject& o, const engine::Camera* camera, ordered& objects) {
   const glm::vec3 position = o.transform().position();
   ordered entry = {
@@ -222,6 +257,7 @@ void DumpTree(const engine::GameObject& o, const engine::Camera* camera, ordered
   if (const auto* rect = o.GetComponent<engine::RectTransform>()) {
     const engine::Rect r = rect->screenRect();
     entry["screen"] = ordered::array({r.x, r.y, r.width, r.height});
+    DescribeUi(o, entry);
   } else if (ShownAt(camera, position, shown)) {
     entry["screenPoint"] = ordered::array({shown.x, shown.y});
   }

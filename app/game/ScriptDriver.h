@@ -14,7 +14,10 @@
 //   {"state": {}}                                          one JSON line of the game's state
 //       each object's path, activity, world position, and "screen": its UI rect
 //       [x, y, width, height], or for a scene object "screenPoint": [x, y] where the main
-//       camera shows its position (left out when it lies behind the camera)
+//       camera shows its position (left out when it lies behind the camera); a UI element
+//       also shows "alpha" (its alpha groups' product), a Text's "text", an Image's "color"
+//       and, when filled, "fillAmount", and a button's "interactable" with
+//       "groupsInteractable" (whether its alpha groups let it respond)
 //   {"screenshot": "file.png"}                             the last frame drawn
 //
 // Points are pixels of the drawing surface, origin bottom-left, y up; seconds are the game's

@@ -1,6 +1,6 @@
 # Plays the showcase from scripts, through the real input path: a press on the Play button
-# clicks it once, a tap on the board clicks nothing, dumps and screenshots come out, and
-# scripts the game cannot play end with one line and a non-zero exit.
+# clicks it once, a tap on the board clicks nothing, dumps show what the panel is made of,
+# screenshots come out, and scripts the game cannot play end with one line and a non-zero exit.
 file(MAKE_DIRECTORY ${WORK})
 
 function(play script_text)  # sets rc, out, err in the caller
@@ -16,6 +16,24 @@ function(count_matches text pattern result)
   string(REGEX MATCHALL "${pattern}" found "${text}")
   list(LENGTH found n)
   set(${result} ${n} PARENT_SCOPE)
+endfunction()
+
+# The member `name` of the object at `path` in the dump line `line`, into `out_var`; "-" when
+# the object has no such member.
+function(member line path name out_var)
+  string(JSON n LENGTH "${line}" objects)
+  math(EXPR last "${n} - 1")
+  set(value "-")
+  foreach(i RANGE ${last})
+    string(JSON p GET "${line}" objects ${i} path)
+    if(p STREQUAL "${path}")
+      string(JSON value ERROR_VARIABLE missing GET "${line}" objects ${i} ${name})
+      if(missing)
+        set(value "-")
+      endif()
+    endif()
+  endforeach()
+  set(${out_var} "${value}" PARENT_SCOPE)
 endfunction()
 
 # The player's way through the showcase.
@@ -72,6 +90,58 @@ else()
     message(SEND_ERROR "no screen point of the cell in:\n${out}")
   elseif(CMAKE_MATCH_1 GREATER 1080 OR CMAKE_MATCH_2 GREATER 1920 OR CMAKE_MATCH_2 LESS 100)
     message(SEND_ERROR "the cell is shown at ${CMAKE_MATCH_1}, ${CMAKE_MATCH_2}, off the board")
+  endif()
+endif()
+
+# A dump shows what the panel is made of: mid-fade every element below the panel's alpha group
+# has the group's alpha, the title its text, the images their colours, the filling bar its
+# fill, and the button is interactable with its group letting it be; once the fade and the fill
+# are done the same dump shows alpha 1 and the bar's full 0.7.
+play("{\"wait\": {\"seconds\": 0.3}}
+{\"dump\": \"Canvas/Panel\"}
+{\"wait\": {\"seconds\": 2.5}}
+{\"dump\": \"Canvas/Panel\"}
+")
+string(REGEX MATCHALL "{\"frame\"[^\n]*" dumps "${out}")
+list(LENGTH dumps dump_count)
+if(NOT rc STREQUAL "0" OR NOT dump_count EQUAL 2)
+  message(SEND_ERROR "the dump script: exit ${rc}, ${dump_count} dumps, wanted 0 and 2:\n${err}")
+else()
+  list(GET dumps 0 fading)
+  list(GET dumps 1 shown)
+  member("${fading}" "Canvas/Panel" alpha panel_alpha)
+  member("${fading}" "Canvas/Panel/Title" alpha title_alpha)
+  member("${fading}" "Canvas/Panel/PlayButton/Label" alpha label_alpha)
+  member("${fading}" "Canvas/Panel/Title" text title)
+  member("${fading}" "Canvas/Panel" color panel_color)
+  member("${fading}" "Canvas/Panel/ProgressBack/ProgressFill" fillAmount filling)
+  member("${fading}" "Canvas/Panel/ProgressBack" fillAmount simple_fill)
+  member("${fading}" "Canvas/Panel/PlayButton" interactable interactable)
+  member("${fading}" "Canvas/Panel/PlayButton" groupsInteractable groups)
+  member("${fading}" "Canvas/Panel/Title" interactable title_interactable)
+  member("${shown}" "Canvas/Panel/PlayButton/Label" alpha shown_alpha)
+  member("${shown}" "Canvas/Panel/ProgressBack/ProgressFill" fillAmount filled)
+  string(JSON panel_opacity GET "${panel_color}" 3)
+  if(NOT panel_alpha GREATER 0 OR NOT panel_alpha LESS 1)
+    message(SEND_ERROR "mid-fade the panel's alpha should lie between 0 and 1: ${fading}")
+  elseif(NOT title_alpha STREQUAL panel_alpha OR NOT label_alpha STREQUAL panel_alpha)
+    message(SEND_ERROR "the panel's group alpha ${panel_alpha} should reach the title "
+                       "(${title_alpha}) and the button's label (${label_alpha})")
+  elseif(NOT title MATCHES "^Trail <color=#D9CA1C>Maze</color>")
+    message(SEND_ERROR "the title's text is missing from the dump: ${title}")
+  elseif(NOT panel_opacity EQUAL 0.92)
+    message(SEND_ERROR "the panel image's colour should end in its 0.92 opacity: ${panel_color}")
+  elseif(NOT filling GREATER 0 OR NOT filling LESS 0.7 OR NOT simple_fill STREQUAL "-")
+    message(SEND_ERROR "the filled bar should show a part-way fill, the simple image none: "
+                       "${filling}, ${simple_fill}")
+  elseif(NOT interactable STREQUAL "ON" OR NOT groups STREQUAL "ON"
+         OR NOT title_interactable STREQUAL "-")
+    message(SEND_ERROR "the Play button should be interactable in an interactable group, and "
+                       "a text says nothing of it: "
+                       "${interactable}, ${groups}, ${title_interactable}")
+  elseif(NOT shown_alpha EQUAL 1 OR NOT filled EQUAL 0.7)
+    message(SEND_ERROR "once shown the label's alpha should be 1 and the bar full at 0.7: "
+                       "${shown_alpha}, ${filled}")
   endif()
 endif()
 
