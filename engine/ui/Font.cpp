@@ -66,7 +66,9 @@ std::unique_ptr<Font> Font::CreateDefault() {
 Font::Font(const unsigned char* ttf, std::size_t size, int atlasSize)
     : regular_(std::make_unique<Face>()), atlasSize_(std::clamp(atlasSize, 64, 4096)) {
   atlas_.assign(static_cast<std::size_t>(atlasSize_) * atlasSize_ * 4, 0);
-  for (std::size_t i = 0; i < atlas_.size(); i += 4) atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
+  for (std::size_t i = 0; i < atlas_.size(); i += 4) {
+    atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
+  }
   std::string why;
   if (!regular_->Read(ttf, size, why)) Log::Error("Font: " + why + "; text draws no glyphs");
 }
