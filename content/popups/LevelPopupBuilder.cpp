@@ -84,7 +84,7 @@ void Fill(GameObject& root) {
   inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
   auto& fill = inside.gameObject().AddComponent<engine::Image>();
   fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, 56.0f - kOutline));
-  fill.SetColor(Hex(0x121829, 0.96f));  // nearly opaque: the outline must not show through
+  fill.SetColor(kPanelSolid);  // the outline must not show through
   fill.raycastTarget = false;
 
   auto& title = Label(Element("LevelText", frame, {0.0f, 350.0f}, {820.0f, 130.0f}), "LEVEL 1",

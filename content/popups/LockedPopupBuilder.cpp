@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kBoxSize{880.0f, 760.0f};
+constexpr glm::vec2 kBoxSize{880.0f, 680.0f};
 
 void Fill(GameObject& root) {
   EnsureIconSprites();  // the text shows the gem inline
@@ -27,10 +27,10 @@ void Fill(GameObject& root) {
   dimmer.SetColor(Hex(0x04060C, 0.6f));  // also stops touches to the home screen behind
   auto& popup = root.AddComponent<lockedPopup>();
 
-  RectTransform& box = Element("Holder", rect, {0.0f, -200.0f}, kBoxSize);
+  RectTransform& box = Element("Holder", rect, {0.0f, -160.0f}, kBoxSize);
   auto& panel = box.gameObject().AddComponent<engine::Image>();
   panel.SetSprite(RoundedSprite(kBoxSize, 56.0f));
-  panel.SetColor(kPanel);
+  panel.SetColor(kPanelSolid);
 
   // The lock on an accent disc, riding on the box's top edge.
   RectTransform& badge = Element("Lock", box, {0.0f, kBoxSize.y * 0.5f}, {170.0f, 170.0f});
@@ -45,18 +45,18 @@ void Fill(GameObject& root) {
   lock.SetColor(kInk);
   lock.raycastTarget = false;
 
-  TitleLabel(Element("Title", box, {0.0f, 215.0f}, {780.0f, 100.0f}), "LOCKED", 72.0f, kLight);
+  TitleLabel(Element("Title", box, {0.0f, 175.0f}, {780.0f, 100.0f}), "LOCKED", 72.0f, kLight);
   auto& unlock =
-      Label(Element("UnlockText", box, {0.0f, 40.0f}, {760.0f, 230.0f}), "", 52.0f, kLight);
+      Label(Element("UnlockText", box, {0.0f, 20.0f}, {760.0f, 200.0f}), "", 52.0f, kLight);
   unlock.SetLineSpacing(1.15f);
 
   engine::Ref<GameObject> self(&root);
   auto hide = [self] {
     if (self) self->SetActive(false);
   };
-  RoundButton("OKButton", box, {0.0f, -240.0f}, {620.0f, 140.0f}, "OK", 60.0f, kAccent, kInk,
+  RoundButton("OKButton", box, {0.0f, -200.0f}, {620.0f, 140.0f}, "OK", 60.0f, kAccent, kInk,
               hide);
-  RoundButton("CloseButton", box, {385.0f, 325.0f}, {100.0f, 100.0f}, "\xC3\x97", 64.0f,
+  RoundButton("CloseButton", box, {385.0f, 285.0f}, {100.0f, 100.0f}, "\xC3\x97", 64.0f,
               kPanelRaised, kSoft, hide);
 
   popup.unlockText = &unlock;

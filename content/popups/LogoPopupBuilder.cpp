@@ -65,7 +65,7 @@ void Fill(GameObject& root) {
   inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
   auto& fill = inside.gameObject().AddComponent<engine::Image>();
   fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, kRadius - kOutline));
-  fill.SetColor(Hex(0x121829, 0.96f));
+  fill.SetColor(kPanelSolid);  // the outline must not show through
   fill.raycastTarget = false;
 
   TitleLabel(Element("Title", frame, {0.0f, 92.0f}, {500.0f, 96.0f}), "TRAIL MAZE", 70.0f,

@@ -30,7 +30,7 @@ void Fill(GameObject& root) {
   RectTransform& box = Element("Holder", rect, {0.0f, -240.0f}, kBoxSize);
   auto& panel = box.gameObject().AddComponent<engine::Image>();
   panel.SetSprite(RoundedSprite(kBoxSize, 56.0f));
-  panel.SetColor(kPanel);
+  panel.SetColor(kPanelSolid);
   RectTransform& stripe = Element("Stripe", box, {0.0f, 0.0f}, {360.0f, 10.0f});
   stripe.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   stripe.SetAnchoredPosition({0.0f, -34.0f});

@@ -22,6 +22,8 @@ glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
 
 inline const glm::vec4 kAccent = Hex(0xD9CA1C);         // the texts' colour tag
 inline const glm::vec4 kPanel = Hex(0x121829, 0.9f);   // dark translucent panels
+// Boxes over a busy screen: nearly opaque, so nothing behind shows through their text.
+inline const glm::vec4 kPanelSolid = Hex(0x121829, 0.97f);
 inline const glm::vec4 kPanelRaised = Hex(0x262F4A);   // secondary buttons on a panel
 inline const glm::vec4 kInk = Hex(0x17161F);           // text on the accent
 inline const glm::vec4 kLight = Hex(0xF3F0E4);         // text on dark panels
