@@ -32,9 +32,11 @@ void AddStars(RectTransform& frame) {
     glm::vec2 position;
     float size;
   };
-  const Star stars[] = {{"Star1", {-180.0f, 60.0f}, 130.0f},
-                        {"Star2", {0.0f, 95.0f}, 180.0f},
-                        {"Star3", {180.0f, 60.0f}, 130.0f}};
+  // Clear of the frame's middle, which shows alone while the frame turns as a small square
+  // (its mask clips square to the screen, so what lies in a turned corner would peek out).
+  const Star stars[] = {{"Star1", {-180.0f, 125.0f}, 120.0f},
+                        {"Star2", {0.0f, 160.0f}, 160.0f},
+                        {"Star3", {180.0f, 125.0f}, 120.0f}};
   auto sprite = Icon("Star");
   for (const Star& star : stars) {
     auto& image = Element(star.name, frame, star.position, glm::vec2(star.size))
@@ -47,7 +49,7 @@ void AddStars(RectTransform& frame) {
 }
 
 GameObject& AddRatePanel(RectTransform& frame) {
-  RectTransform& panel = Element("RatePanel", frame, {0.0f, -255.0f}, {820.0f, 290.0f});
+  RectTransform& panel = Element("RatePanel", frame, {0.0f, -225.0f}, {820.0f, 290.0f});
   panel.gameObject().AddComponent<engine::CanvasGroup>();
   auto& rating = panel.gameObject().AddComponent<RateLevelPanel>();
   Label(Element("RateTitle", panel, {0.0f, 85.0f}, {820.0f, 70.0f}), "How hard was it?", 44.0f,
@@ -87,10 +89,10 @@ void Fill(GameObject& root) {
   fill.SetColor(kPanelSolid);  // the outline must not show through
   fill.raycastTarget = false;
 
-  auto& title = Label(Element("LevelText", frame, {0.0f, 350.0f}, {820.0f, 130.0f}), "LEVEL 1",
+  auto& title = Label(Element("LevelText", frame, {0.0f, 375.0f}, {820.0f, 130.0f}), "LEVEL 1",
                       96.0f, kLight);
   title.SetFontStyle(engine::FontStyle::Bold);
-  auto& subtitle = Label(Element("CompletedText", frame, {0.0f, 255.0f}, {820.0f, 80.0f}),
+  auto& subtitle = Label(Element("CompletedText", frame, {0.0f, 290.0f}, {820.0f, 80.0f}),
                          "COMPLETED!", 54.0f, kAccent);
   subtitle.SetFontStyle(engine::FontStyle::Bold);
   AddStars(frame);

@@ -1,6 +1,6 @@
-// The logo's layout: an accent-edged frame that turns open round the game's title, the
-// world's subtitle in its middle band (what the frame shows first) and a little trail of
-// tiles.
+// The logo's layout: an accent-edged frame that turns open round the world's subtitle in its
+// middle band (what the frame shows first), with the game's name above and a little trail of
+// tiles below.
 #include "content/popups/LogoPopupBuilder.h"
 
 #include <string>
@@ -27,7 +27,7 @@ constexpr float kRadius = 40.0f;
 
 // Five tiles joined by a line, the trail a solved board shows; the end tile in the accent.
 void AddTrail(RectTransform& frame) {
-  RectTransform& trail = Element("Trail", frame, {0.0f, -100.0f}, {300.0f, 44.0f});
+  RectTransform& trail = Element("Trail", frame, {0.0f, -120.0f}, {300.0f, 32.0f});
   RectTransform& link = Element("Link", trail, {0.0f, 0.0f}, {240.0f, 8.0f});
   auto& linkImage = link.gameObject().AddComponent<engine::Image>();
   linkImage.SetSprite(RoundedSprite({240.0f, 8.0f}, 4.0f));
@@ -35,10 +35,10 @@ void AddTrail(RectTransform& frame) {
   linkImage.raycastTarget = false;
   for (int i = 0; i < 5; ++i) {
     const float x = 60.0f * static_cast<float>(i - 2);
-    auto& tile = Element("Tile" + std::to_string(i), trail, {x, 0.0f}, {36.0f, 36.0f})
+    auto& tile = Element("Tile" + std::to_string(i), trail, {x, 0.0f}, {30.0f, 30.0f})
                      .gameObject()
                      .AddComponent<engine::Image>();
-    tile.SetSprite(RoundedSprite({36.0f, 36.0f}, 9.0f));
+    tile.SetSprite(RoundedSprite({30.0f, 30.0f}, 8.0f));
     tile.SetColor(i == 4 ? kAccent : kLight);
     tile.raycastTarget = false;
   }
@@ -68,12 +68,15 @@ void Fill(GameObject& root) {
   fill.SetColor(kPanelSolid);  // the outline must not show through
   fill.raycastTarget = false;
 
-  TitleLabel(Element("Title", frame, {0.0f, 92.0f}, {500.0f, 96.0f}), "TRAIL MAZE", 70.0f,
+  // The title and the trail keep 100 units from the middle: what the frame shows while it
+  // turns as a 100 x 100 square is clipped square to the screen, so nearer content would peek
+  // out of its corners.
+  TitleLabel(Element("Title", frame, {0.0f, 118.0f}, {500.0f, 56.0f}), "TRAIL MAZE", 44.0f,
              kLight);
   // The middle band: the first thing the opening frame shows.
-  RectTransform& subtitle = Element("SubTitle", frame, {0.0f, 0.0f}, {500.0f, 84.0f});
+  RectTransform& subtitle = Element("SubTitle", frame, {0.0f, 0.0f}, {500.0f, 96.0f});
   subtitle.gameObject().AddComponent<engine::CanvasGroup>();
-  auto& subtitleText = Label(subtitle, "", 60.0f, kAccent);
+  auto& subtitleText = TitleLabel(subtitle, "", 76.0f, kAccent);
   subtitleText.SetWordWrap(false);
   AddTrail(frame);
 

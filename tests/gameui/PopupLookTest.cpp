@@ -98,6 +98,26 @@ class PopupLook : public GameTest {
     }
     return n ? sum / static_cast<float>(n) : sum;
   }
+  // While a frame turns as a small square, the corners of its square on screen (outside the
+  // turned square) show what lies behind, as just beyond them: nothing in it peeks out.
+  void ExpectCornersClear(const engine::GameObject& frame) const {
+    const engine::Rect r = frame.GetComponent<engine::RectTransform>()->screenRect();
+    for (const glm::vec2 corner : {glm::vec2{0, 0}, glm::vec2{1, 0}, glm::vec2{0, 1}, glm::vec2{1, 1}}) {
+      const glm::vec2 inward = glm::vec2(1.0f) - 2.0f * corner;  // from the corner into the square
+      const glm::vec2 in = glm::vec2(r.x, r.y) + corner * glm::vec2(r.width, r.height) + 4.0f * inward;
+      const glm::vec2 out = in - 12.0f * inward;
+      const glm::vec4 a = Pixel(in), b = Pixel(out);
+      EXPECT_LT(glm::length(glm::vec3(a - b)), 0.1f)
+          << "corner " << corner.x << "," << corner.y << ": " << a.x << " " << a.y << " " << a.z;
+    }
+  }
+  glm::vec4 Pixel(glm::vec2 screen) const {
+    const int x = static_cast<int>(screen.x);
+    const int y = kHeight - 1 - static_cast<int>(screen.y);
+    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return glm::vec4(-1.0f);
+    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
+    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+  }
   // The accent, #D9CA1C, as drawn: strong red and green, little blue.
   static bool IsAccent(const glm::vec4& c) {
     return c.x > 0.7f && c.y > 0.65f && c.z < 0.35f;
@@ -118,10 +138,11 @@ class PopupLook : public GameTest {
 TEST_F(PopupLook, TheLogoOpeningAndOpenOverTheHomeBoard) {
   if (!graphics) GTEST_SKIP() << "no offscreen GL context";
   LoadHome();
-  Seconds(1.0f);  // the square, turning
+  Seconds(0.9f);  // the square, turning: some 45 degrees to go
   Shoot("logo_opening");
   // The turning square: its dark inside where the open logo's middle will be.
   EXPECT_TRUE(IsDark(ColourAt("Canvas/HomePanel/BackgroundPanel/LogoPopup")));
+  ExpectCornersClear(*world().Find("Canvas/HomePanel/BackgroundPanel/LogoPopup/Line"));
 
   Seconds(2.6f);  // open, and Play in
   Shoot("logo_open");
@@ -212,6 +233,21 @@ TEST_F(PopupLook, EveryMessagePopup) {
   Shoot("message_rate_us");
   EXPECT_TRUE(IsAccent(ColourAt(box + "/MessageText", {0.5f, 0.5f})) ||
               IsAccent(ColourAt(box + "/OKButton", {0.05f, 0.5f})));
+}
+
+TEST_F(PopupLook, TheLevelPopupTurningOpen) {
+  if (!graphics) GTEST_SKIP() << "no offscreen GL context";
+  LoadHome();
+  Seconds(3.6f);
+  HomePanel::instance->CloseHomePanel(0.0f);  // the popup opens over play
+  Frames(2);
+  levelPopup::instance->OpenPopup(3, 0.0f);
+  Seconds(0.6f);  // a small square some 45 degrees from upright
+  Shoot("level_popup_turning");
+  ExpectCornersClear(*levelPopup::instance->line);
+  Seconds(2.0f);
+  Shoot("level_popup_open");
+  EXPECT_TRUE(IsAccent(ColourAt(*levelPopup::instance->nextButton, {0.05f, 0.5f})));
 }
 
 }  // namespace
