@@ -1,6 +1,5 @@
-// The drag tutorial: once a level of the first ones, the first hint and a hand
-// that carries an invisible piece from the first waiting slot to its place,
-// again and again, until a drag.
+// The drag tutorial: once a level of the first ones, the first hint and a hand that carries an
+// invisible piece from the first waiting slot to its place, again and again, until a drag.
 #include "ui/TutorialManager.h"
 
 #include <string>
@@ -22,29 +21,25 @@ engine::Ref<TutorialManager> TutorialManager::instance;
 
 namespace {
 
-const glm::vec4 kHandColor{224.0f / 255.0f, 117.0f / 255.0f, 50.0f / 255.0f,
-                           1.0f};
+const glm::vec4 kHandColor{224.0f / 255.0f, 117.0f / 255.0f, 50.0f / 255.0f, 1.0f};
 const glm::vec3 kUp{0.0f, 1.0f, 0.0f};
 
-} // namespace
+}  // namespace
 
 void TutorialManager::Awake() { engine::ClaimInstance(instance, this); }
 
 void TutorialManager::ShowTutorial(float delay) {
-  if (isTutorialShowed)
-    return;
+  if (isTutorialShowed) return;
   isTutorialShowed = true;
   StopCoroutine(waiting_);
   waiting_ = StartCoroutine(waitShowTutorial(delay));
 }
 
 void TutorialManager::StopTutorial() {
-  // A player who drags before the hand shows needs no hand any more on this
-  // level.
+  // A player who drags before the hand shows needs no hand any more on this level.
   StopCoroutine(waiting_);
   waiting_ = {};
-  if (!handObject)
-    return;
+  if (!handObject) return;
   engine::Tween::KillAll(handObject->transform());
   engine().Destroy(*handObject);
   handObject = {};
@@ -53,8 +48,7 @@ void TutorialManager::StopTutorial() {
 engine::Routine TutorialManager::waitShowTutorial(float delay) {
   co_await engine::WaitForSeconds(delay + 1.0f);
   waiting_ = {};
-  if (HintManager::instance)
-    HintManager::instance->ShowHint();
+  if (HintManager::instance) HintManager::instance->ShowHint();
   CreateHand();
 }
 
@@ -64,15 +58,14 @@ void TutorialManager::CreateHand() {
     engine().Destroy(*handObject);
     handObject = {};
   }
-  const LevelManager *levels = LevelManager::instance.get();
-  const BoardManager *board = BoardManager::instance.get();
-  const BlockGroupsManager *pieces = BlockGroupsManager::instance.get();
-  if (!levels || !board || !board->levelHolder || !pieces)
-    return;
+  const LevelManager* levels = LevelManager::instance.get();
+  const BoardManager* board = BoardManager::instance.get();
+  const BlockGroupsManager* pieces = BlockGroupsManager::instance.get();
+  if (!levels || !board || !board->levelHolder || !pieces) return;
   const int levelID = levels->levelID;
-  // The hand shows the first piece's place: a level without one (the home
-  // board, a record without "path") gets no hand.
-  const std::vector<Cell> &paths = levels->GetLevelPaths(levelID);
+  // The hand shows the first piece's place: a level without one (the home board, a record
+  // without "path") gets no hand.
+  const std::vector<Cell>& paths = levels->GetLevelPaths(levelID);
   if (paths.empty()) {
     if (levelID > 0) {
       engine::Log::Warning("TutorialManager: level " + std::to_string(levelID) +
@@ -83,40 +76,34 @@ void TutorialManager::CreateHand() {
   const Cell anchor = paths.front();
   if (!board->boardObjectMatrix.At(anchor)) {
     engine::Log::Warning("TutorialManager: level " + std::to_string(levelID) +
-                         " puts its first piece off the board at " +
-                         std::to_string(anchor.x) + "x" +
-                         std::to_string(anchor.y));
+                         " puts its first piece off the board at " + std::to_string(anchor.x) +
+                         "x" + std::to_string(anchor.y));
     return;
   }
-  if (pieces->waitPoints.empty() || !pieces->waitPoints.front())
-    return;
+  if (pieces->waitPoints.empty() || !pieces->waitPoints.front()) return;
   if (!handPrefap.build) {
-    engine::Log::Warning(
-        "TutorialManager: no hand template to show the drag with");
+    engine::Log::Warning("TutorialManager: no hand template to show the drag with");
     return;
   }
 
-  // The slot holds the piece by its middle: the hand carries that middle to
-  // where it lies on the board, the anchor cell being the piece's first column
-  // and row.
+  // The slot holds the piece by its middle: the hand carries that middle to where it lies on
+  // the board, the anchor cell being the piece's first column and row.
   const glm::vec3 from = pieces->waitPoints.front()->position() + kUp * kLift;
   glm::vec2 middle(0.0f);
-  const auto &matrices = levels->GetLevelBlockType(levelID);
+  const auto& matrices = levels->GetLevelBlockType(levelID);
   if (auto first = matrices.find(0); first != matrices.end()) {
-    middle = glm::vec2(static_cast<float>(first->second.Width()),
-                       static_cast<float>(first->second.Height())) *
-                 0.5f -
-             0.5f;
+    const CellMatrix& piece = first->second;
+    middle = {static_cast<float>(piece.Width()) * 0.5f - 0.5f,
+              static_cast<float>(piece.Height()) * 0.5f - 0.5f};
   }
   // Where the cells lie once risen, even while they are still on their way up.
-  const glm::vec3 to = board->levelHolder->transform().TransformPoint(
-                           {static_cast<float>(anchor.x) + middle.x, 0.0f,
-                            static_cast<float>(anchor.y) + middle.y}) +
-                       kUp * kLift;
-  engine::GameObject &hand = engine().Instantiate(handPrefap);
+  const glm::vec3 to =
+      board->levelHolder->transform().TransformPoint({static_cast<float>(anchor.x) + middle.x, 0.0f,
+                                                      static_cast<float>(anchor.y) + middle.y}) +
+      kUp * kLift;
+  engine::GameObject& hand = engine().Instantiate(handPrefap);
   hand.transform().SetPosition(from);
-  for (engine::MeshRenderer *renderer :
-       hand.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+  for (engine::MeshRenderer* renderer : hand.GetComponentsInChildren<engine::MeshRenderer>(true)) {
     renderer->material().color = kHandColor;
   }
   handObject = &hand;

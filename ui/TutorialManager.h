@@ -1,6 +1,5 @@
-// The drag tutorial of the first levels: the first piece's hint ghost on the
-// board, and a hand looping from the first waiting slot to the piece's place
-// until the player starts dragging.
+// The drag tutorial of the first levels: the first piece's hint ghost on the board, and a hand
+// looping from the first waiting slot to the piece's place until the player starts dragging.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -10,28 +9,24 @@
 #include "engine/routine/Routine.h"
 
 class TutorialManager : public engine::Component {
-public:
+ public:
   static engine::Ref<TutorialManager> instance;
 
-  engine::Template
-      handPrefap; // designer-set: the 3D hand, its fingertip at the origin
-  engine::Ref<engine::GameObject> handObject; // the live hand, or none
-  bool isTutorialShowed =
-      false; // a drag tutorial was started for the current level
+  engine::Template handPrefap;  // designer-set: the 3D hand, its fingertip at the origin
+  engine::Ref<engine::GameObject> handObject;  // the live hand, or none
+  bool isTutorialShowed = false;               // a drag tutorial was started for the current level
 
-  static constexpr float kLift = 0.25f; // above the slot and the cell
-  static constexpr float kMoveSeconds =
-      1.5f; // one pass from the slot to the cell
+  static constexpr float kLift = 0.25f;        // above the slot and the cell
+  static constexpr float kMoveSeconds = 1.5f;  // one pass from the slot to the cell
   static constexpr float kMoveDelay = 0.5f;
 
   void Awake() override;
   // Once a level: after `delay` (the pieces' move-up delay) and a second more.
   void ShowTutorial(float delay);
-  // The first drag or drop: the hand goes, and a tutorial still waiting to show
-  // is dropped.
+  // The first drag or drop: the hand goes, and a tutorial still waiting to show is dropped.
   void StopTutorial();
 
-private:
+ private:
   engine::Routine waitShowTutorial(float delay);
   void CreateHand();
   engine::Coroutine waiting_;

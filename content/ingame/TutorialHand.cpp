@@ -1,5 +1,4 @@
-// The tutorial hand's parts, laid out in hand units with the fingertip at the
-// origin.
+// The tutorial hand's parts, laid out in hand units with the fingertip at the origin.
 #include "content/ingame/TutorialHand.h"
 
 #include <memory>
@@ -17,71 +16,35 @@ namespace content {
 namespace {
 
 struct Part {
-  const char *name;
+  const char* name;
   std::shared_ptr<engine::Mesh> (*mesh)();
   glm::vec3 position;
   glm::vec3 scale;
-  glm::vec3 angles; // degrees
+  glm::vec3 angles;  // degrees
 };
 
-std::shared_ptr<engine::Mesh> Capsule() {
-  return engine::Primitives::Capsule();
-}
-std::shared_ptr<engine::Mesh> Block() {
-  return engine::Primitives::BevelledCube(0.2f, 3);
-}
+std::shared_ptr<engine::Mesh> Capsule() { return engine::Primitives::Capsule(); }
+std::shared_ptr<engine::Mesh> Block() { return engine::Primitives::BevelledCube(0.2f, 3); }
 
-void Build(engine::GameObject &root) {
-  // The model leans its back towards the camera, which looks along +X +Z from
-  // above.
-  engine::GameObject &model =
-      root.engine().CreateGameObject("Model", &root.transform());
+void Build(engine::GameObject& root) {
+  // The model leans its back towards the camera, which looks along +X +Z from above.
+  engine::GameObject& model = root.engine().CreateGameObject("Model", &root.transform());
   model.transform().SetLocalEulerAngles({-20.0f, 45.0f, 0.0f});
   model.transform().SetLocalScale(glm::vec3(2.2f));
 
   auto skin = engine::Material::Create("TutorialHand", glm::vec4(1.0f));
-  // The finger points straight down at the origin; the palm and wrist rise
-  // behind it.
+  // The finger points straight down at the origin; the palm and wrist rise behind it.
   const Part parts[] = {
-      {"Finger",
-       Capsule,
-       {0.0f, 0.2f, 0.0f},
-       {0.12f, 0.2f, 0.12f},
-       {0.0f, 0.0f, 0.0f}},
-      {"Palm",
-       Block,
-       {0.1f, 0.5f, 0.02f},
-       {0.36f, 0.32f, 0.17f},
-       {0.0f, 0.0f, 0.0f}},
-      {"Knuckle1",
-       Block,
-       {0.07f, 0.36f, 0.07f},
-       {0.1f, 0.13f, 0.12f},
-       {0.0f, 0.0f, 0.0f}},
-      {"Knuckle2",
-       Block,
-       {0.165f, 0.36f, 0.07f},
-       {0.1f, 0.13f, 0.12f},
-       {0.0f, 0.0f, 0.0f}},
-      {"Knuckle3",
-       Block,
-       {0.255f, 0.37f, 0.07f},
-       {0.09f, 0.12f, 0.11f},
-       {0.0f, 0.0f, 0.0f}},
-      {"Thumb",
-       Capsule,
-       {-0.11f, 0.46f, 0.03f},
-       {0.1f, 0.12f, 0.1f},
-       {0.0f, 0.0f, -40.0f}},
-      {"Cuff",
-       Block,
-       {0.1f, 0.72f, 0.02f},
-       {0.39f, 0.12f, 0.2f},
-       {0.0f, 0.0f, 0.0f}},
+      {"Finger", Capsule, {0.0f, 0.2f, 0.0f}, {0.12f, 0.2f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Palm", Block, {0.1f, 0.5f, 0.02f}, {0.36f, 0.32f, 0.17f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle1", Block, {0.07f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle2", Block, {0.165f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle3", Block, {0.255f, 0.37f, 0.07f}, {0.09f, 0.12f, 0.11f}, {0.0f, 0.0f, 0.0f}},
+      {"Thumb", Capsule, {-0.11f, 0.46f, 0.03f}, {0.1f, 0.12f, 0.1f}, {0.0f, 0.0f, -40.0f}},
+      {"Cuff", Block, {0.1f, 0.72f, 0.02f}, {0.39f, 0.12f, 0.2f}, {0.0f, 0.0f, 0.0f}},
   };
-  for (const Part &part : parts) {
-    engine::GameObject &object =
-        root.engine().CreateGameObject(part.name, &model.transform());
+  for (const Part& part : parts) {
+    engine::GameObject& object = root.engine().CreateGameObject(part.name, &model.transform());
     object.transform().SetLocalPosition(part.position);
     object.transform().SetLocalScale(part.scale);
     object.transform().SetLocalEulerAngles(part.angles);
@@ -89,8 +52,8 @@ void Build(engine::GameObject &root) {
   }
 }
 
-} // namespace
+}  // namespace
 
 engine::Template TutorialHandTemplate() { return {"TutorialHand", Build}; }
 
-} // namespace content
+}  // namespace content

@@ -7,10 +7,10 @@
 
 namespace content {
 
-engine::GameObject &BuildTutorialManager(engine::Engine &e) {
-  engine::GameObject &object = e.CreateGameObject("TutorialManager");
+engine::GameObject& BuildTutorialManager(engine::Engine& e) {
+  engine::GameObject& object = e.CreateGameObject("TutorialManager");
   object.AddComponent<TutorialManager>().handPrefap = TutorialHandTemplate();
   return object;
 }
 
-} // namespace content
+}  // namespace content

@@ -4,12 +4,11 @@
 namespace engine {
 class Engine;
 class GameObject;
-} // namespace engine
+}  // namespace engine
 
 namespace content {
 
-// A root "TutorialManager" holding the TutorialManager, its hand the game's 3D
-// hand.
-engine::GameObject &BuildTutorialManager(engine::Engine &e);
+// A root "TutorialManager" holding the TutorialManager, its hand the game's 3D hand.
+engine::GameObject& BuildTutorialManager(engine::Engine& e);
 
-} // namespace content
+}  // namespace content
