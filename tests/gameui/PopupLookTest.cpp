@@ -102,9 +102,11 @@ class PopupLook : public GameTest {
   // turned square) show what lies behind, as just beyond them: nothing in it peeks out.
   void ExpectCornersClear(const engine::GameObject& frame) const {
     const engine::Rect r = frame.GetComponent<engine::RectTransform>()->screenRect();
-    for (const glm::vec2 corner : {glm::vec2{0, 0}, glm::vec2{1, 0}, glm::vec2{0, 1}, glm::vec2{1, 1}}) {
-      const glm::vec2 inward = glm::vec2(1.0f) - 2.0f * corner;  // from the corner into the square
-      const glm::vec2 in = glm::vec2(r.x, r.y) + corner * glm::vec2(r.width, r.height) + 4.0f * inward;
+    const glm::vec2 corners[] = {{0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}};
+    for (const glm::vec2 corner : corners) {
+      const glm::vec2 inward = glm::vec2(1.0f) - 2.0f * corner;  // into the square
+      const glm::vec2 at = glm::vec2(r.x, r.y) + corner * glm::vec2(r.width, r.height);
+      const glm::vec2 in = at + 4.0f * inward;
       const glm::vec2 out = in - 12.0f * inward;
       const glm::vec4 a = Pixel(in), b = Pixel(out);
       EXPECT_LT(glm::length(glm::vec3(a - b)), 0.1f)
