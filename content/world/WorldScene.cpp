@@ -7,7 +7,11 @@
 
 #include "content/character/CharacterTemplate.h"
 #include "content/home/HomePanelBuilder.h"
+#include "content/ingame/ButtonsPanelBuilder.h"
+#include "content/ingame/TutorialManagerBuilder.h"
 #include "content/popups/LevelPopupBuilder.h"
+#include "content/popups/LockedPopupBuilder.h"
+#include "content/progress/PathProgressBuilder.h"
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
@@ -30,9 +34,6 @@
 #include "scene/HintManager.h"
 #include "scene/Settings.h"
 #include "scene/WorldManager.h"
-#include "ui/ButtonsPanel.h"
-#include "ui/PathProgress.h"
-#include "ui/TutorialManager.h"
 
 namespace content {
 namespace {
@@ -100,11 +101,12 @@ void BuildCanvas(Engine& e) {
   auto& rect = canvasObject.AddComponent<engine::RectTransform>();
   canvasObject.AddComponent<engine::Canvas>();
   canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
-  BuildHomePanel(e, rect);
-  GameObject& buttons = engine::RectTransform::Create("ButtonsPanel", rect).gameObject();
-  buttons.AddComponent<ButtonsPanel>();
-  GameObject& progress = engine::RectTransform::Create("PathProgress", rect).gameObject();
-  progress.AddComponent<PathProgress>();
+  // Drawing order is sibling order: the bar and the buttons under the home panel, the popups
+  // over everything of the world (the locked world's popup waits for the world navigation).
+  BuildPathProgress(e, rect);
+  BuildButtonsPanel(e, rect);
+  BuildHomePanel(e, rect);  // with the world's logo
+  BuildLockedPopup(e, rect);
   BuildLevelPopup(e, rect);
 }
 
@@ -119,7 +121,7 @@ void WorldScene::Build(int worldID) {
   engine::Instantiate(CharacterTemplate());
   Manager<WorldManager>(e, "WorldManager");
   Manager<HintManager>(e, "HintManager");
-  Manager<TutorialManager>(e, "TutorialManager");
+  BuildTutorialManager(e);
   Manager<Settings>(e, "Settings");
   BuildBoardManagers(e);
   BuildCanvas(e);
