@@ -18,6 +18,8 @@
 #include "progress/WorldBar.h"
 #include "puzzle/BoardRoute.h"
 #include "puzzle/BoardTypes.h"
+#include "engine/ui/CanvasGroup.h"
+#include "ui/ButtonsPanel.h"
 #include "ui/PathProgress.h"
 #include "ui/levelPopup.h"
 
@@ -62,6 +64,9 @@ void BM_InGameFrameWithPopupAndFillingProgressBar(benchmark::State& state) {
       levelPopup::instance->OpenPopup(levelID, 0.0f);
       for (int i = 0; i < 180; ++i) world.Frame(kStep);  // the popup has opened
       if (!levelPopup::instance->isOpen()) state.SkipWithError("the level popup did not open");
+      const auto* buttons =
+          ButtonsPanel::instance ? ButtonsPanel::instance->GetComponent<CanvasGroup>() : nullptr;
+      if (!buttons || buttons->alpha() < 0.99f) state.SkipWithError("the buttons are not shown");
       const int points = static_cast<int>(bar->backgroundPoints.size());
       int frame = 0;
       for (auto _ : state) {

@@ -171,7 +171,7 @@ TEST_F(ProgressScene, WithoutNecessaryCellsTheBarFillsByThePiecesJoinedToTheStar
 }
 
 // Level 1 solved by C on 3x0: full at 0.5 s, the end marker full 0.5 s later, and the bar gone
-// 1.3 s after that.
+// with the in-game buttons 1.3 s after that.
 TEST_F(ProgressScene, TheCompletingDropFillsTheBarThenItsEndMarkerThenFadesItOut) {
   BuildAll();
   Play(1);
@@ -189,16 +189,17 @@ TEST_F(ProgressScene, TheCompletingDropFillsTheBarThenItsEndMarkerThenFadesItOut
     float at;  // s after the completing drop
     float fillAtLeast, fillAtMost;
     float endAtLeast, endAtMost;
-    float alphaAtLeast, alphaAtMost;
+    float alphaAtLeast, alphaAtMost;  // the bar's and the in-game buttons'
   };
   const Moment moments[] = {
       {0.25f, before + 0.1f, 0.99f, 0.0f, 0.0f, 1.0f, 1.0f},  // filling
       {0.45f, 1.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f},            // past the end shows full
       {0.75f, 1.0f, 1.0f, 0.05f, 0.95f, 1.0f, 1.0f},          // the end marker filling
       {1.25f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f, 1.0f},            // waiting to fade
-      {1.8f, 1.0f, 1.0f, 1.0f, 1.0f, 0.05f, 0.95f},           // fading
+      {1.8f, 1.0f, 1.0f, 1.0f, 1.0f, 0.05f, 0.95f},           // fading together
       {2.4f, 1.0f, 1.0f, 1.0f, 1.0f, 0.0f, 0.0f},             // gone
   };
+  ASSERT_FLOAT_EQ(ButtonsAlpha(), 1.0f);
   float now = 0.0f;
   for (const Moment& m : moments) {
     SCOPED_TRACE("at " + std::to_string(m.at) + " s");
@@ -210,6 +211,8 @@ TEST_F(ProgressScene, TheCompletingDropFillsTheBarThenItsEndMarkerThenFadesItOut
     EXPECT_LE(EndFill(), m.endAtMost);
     EXPECT_GE(Alpha(), m.alphaAtLeast);
     EXPECT_LE(Alpha(), m.alphaAtMost);
+    EXPECT_GE(ButtonsAlpha(), m.alphaAtLeast);
+    EXPECT_LE(ButtonsAlpha(), m.alphaAtMost);
   }
 }
 

@@ -1,5 +1,5 @@
 // The progress tests' scene: the board tests' scene with a world canvas holding the game's
-// progress bar, and levels that show its fill (index: what it is for).
+// in-game buttons and progress bar, and levels that show its fill (index: what it is for).
 //  1  two necessary cells: 6 x 2, start 0x0, end 5x0, necessary 2x0 and 4x0; blocks A and B,
 //     a row of two C; A 1x0, B 2x0, C 3x0 solve it
 //  2  no necessary cells, four single blocks on 7 x 2, start 0x0, end 6x0 (never solved)
@@ -13,11 +13,14 @@
 #include <vector>
 
 #include "board/BoardScene.h"
+#include "content/ingame/ButtonsPanelBuilder.h"
 #include "content/progress/PathProgressBuilder.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "ui/ButtonsPanel.h"
 #include "ui/PathProgress.h"
 
 namespace progresstest {
@@ -33,13 +36,14 @@ inline const char* const kLevels = R"({
 
 class ProgressScene : public boardtest::BoardScene {
  protected:
-  // The world canvas and the bar on it; made before the board so the home board's start finds
-  // it, as in a world scene.
+  // The world canvas with the in-game buttons and the bar; made before the board so the home
+  // board's start finds them, as in a world scene.
   void BuildBar() {
     engine::GameObject& canvasObject = world().CreateGameObject("Canvas");
     canvas = &canvasObject.AddComponent<engine::RectTransform>();
     canvasObject.AddComponent<engine::Canvas>();
     canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+    buttons = content::BuildButtonsPanel(world(), *canvas).GetComponent<ButtonsPanel>();
     content::BuildPathProgress(world(), *canvas);
     bar = PathProgress::instance.get();
     ASSERT_NE(bar, nullptr);
@@ -52,6 +56,7 @@ class ProgressScene : public boardtest::BoardScene {
   float Fill() { return bar->maskImage()->fillAmount(); }
   float Alpha() { return bar->alphaGroup()->alpha(); }
   float EndFill() { return bar->endPointMask->fillAmount(); }
+  float ButtonsAlpha() { return buttons->GetComponent<engine::CanvasGroup>()->alpha(); }
   // A lift: the finger takes a placed piece and lets it go off the board, so it flies home.
   void Lift(BlockGroup& piece) {
     const glm::vec2 away{40.0f, 1880.0f};  // a screen corner far from every cell
@@ -63,6 +68,7 @@ class ProgressScene : public boardtest::BoardScene {
 
   engine::RectTransform* canvas = nullptr;  // not owned: the engine owns every object
   PathProgress* bar = nullptr;
+  ButtonsPanel* buttons = nullptr;
 };
 
 }  // namespace progresstest

@@ -1,11 +1,12 @@
-// A world scene's progress bar for tests and benchmarks: the game's bar on the scene's canvas
-// in the place of a bare stand-in, and a level of the built-in world played from the home
-// panel's Play as a player starts it.
+// A world scene's progress bar for tests and benchmarks: the game's bar and in-game buttons on
+// the scene's canvas in the place of bare stand-ins, and a level of the built-in world played
+// from the home panel's Play as a player starts it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "content/ingame/ButtonsPanelBuilder.h"
 #include "content/progress/PathProgressBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -21,6 +22,7 @@
 #include "scene/PlayerManager.h"
 #include "services/Config.h"
 #include "services/SaveManager.h"
+#include "ui/ButtonsPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/PathProgress.h"
 
@@ -28,22 +30,42 @@ namespace progresstest {
 
 inline constexpr float kStep = 1.0f / 60.0f;
 
-// The scene's bar, built by the game's builder where the scene made only the bare component
-// (a world scene not yet wired with it). Costs a frame when it swaps. Null without a canvas.
-inline PathProgress* EnsureWorldBar(engine::Engine& world) {
-  if (PathProgress::instance && PathProgress::instance->mask) return PathProgress::instance.get();
+// The scene's object at `path` under its canvas, built anew by `build` where the scene made
+// only a bare stand-in (a world scene not yet wired with the game's builder); `wired` says
+// whether the object in place already has its parts. Costs a frame when it swaps; false
+// without a canvas.
+template <class Wired, class Build>
+bool SwapIn(engine::Engine& world, const char* path, Wired&& wired, Build&& build) {
+  if (wired()) return true;
   engine::GameObject* canvas = world.Find("Canvas");
   auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return nullptr;
+  if (!rect) return false;
   int place = -1;
-  if (engine::GameObject* bare = world.Find("Canvas/PathProgress")) {
+  if (engine::GameObject* bare = world.Find(path)) {
     place = bare->transform().GetSiblingIndex();
     world.Destroy(*bare);
     world.Frame(kStep);  // gone, and its claim on the instance with it
   }
-  engine::GameObject& bar = content::BuildPathProgress(world, *rect);
-  if (place >= 0) bar.transform().SetSiblingIndex(place);  // under the popups, as designed
-  return PathProgress::instance.get();
+  engine::GameObject& made = build(world, *rect);
+  if (place >= 0) made.transform().SetSiblingIndex(place);  // under the popups, as designed
+  return wired();
+}
+
+// The game's progress bar and in-game buttons on a world scene's canvas; the bar, or null.
+inline PathProgress* EnsureWorldBar(engine::Engine& world) {
+  SwapIn(
+      world, "Canvas/ButtonsPanel",
+      [] { return ButtonsPanel::instance && ButtonsPanel::instance->homeButton; },
+      [](engine::Engine& e, engine::RectTransform& canvas) -> engine::GameObject& {
+        return content::BuildButtonsPanel(e, canvas);
+      });
+  const bool bar = SwapIn(
+      world, "Canvas/PathProgress",
+      [] { return PathProgress::instance && PathProgress::instance->mask; },
+      [](engine::Engine& e, engine::RectTransform& canvas) -> engine::GameObject& {
+        return content::BuildPathProgress(e, canvas);
+      });
+  return bar ? PathProgress::instance.get() : nullptr;
 }
 
 // Frames until the world's home board stands and the catalogue is built; false if never.
