@@ -48,7 +48,8 @@ void Build(engine::GameObject& root) {
     object.transform().SetLocalPosition(part.position);
     object.transform().SetLocalScale(part.scale);
     object.transform().SetLocalEulerAngles(part.angles);
-    object.AddComponent<engine::MeshRenderer>(part.mesh(), skin);
+    // No shadow: it would fall far below the board, on the world's ground, as a dark blot.
+    object.AddComponent<engine::MeshRenderer>(part.mesh(), skin).castShadows = false;
   }
 }
 
