@@ -54,7 +54,7 @@ void BM_InGameFrameWithPopupAndFillingProgressBar(benchmark::State& state) {
     PathProgress* bar = nullptr;
     int levelID = 0;
     if (progresstest::WaitForHome(world)) {
-      bar = progresstest::EnsureWorldBar(world);
+      bar = progresstest::WorldBar();
       levelID = MostNecessaryCellsLevel(*LevelManager::instance);
     }
     if (!bar || levelID == 0 || !progresstest::PlayLevel(world, levelID) ||

@@ -137,8 +137,8 @@ TEST_F(ProgressLook, AWorldLevelsBarHalfFilledAndComplete) {
   Config::WorldOrderIndex(0);  // the first world, as a player starts
   ASSERT_TRUE(world().LoadScene(Config::WorldID()));
   ASSERT_TRUE(WaitForHome(world()));
-  PathProgress* bar = EnsureWorldBar(world());
-  ASSERT_NE(bar, nullptr);
+  PathProgress* bar = WorldBar();
+  ASSERT_NE(bar, nullptr) << "the world scene carries the bar and the buttons";
   const Choice choice = ChoosePartlyReachedLevel(*LevelManager::instance);
   ASSERT_GT(choice.levelID, 0) << "no first-world level reaches part of its necessary cells";
   ASSERT_TRUE(PlayLevel(world(), choice.levelID));

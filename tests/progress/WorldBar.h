@@ -1,13 +1,11 @@
-// A world scene's progress bar for tests and benchmarks: the game's bar and in-game buttons on
-// the scene's canvas in the place of bare stand-ins, and a level of the built-in world played
-// from the home panel's Play as a player starts it.
+// A world scene's progress bar for tests and benchmarks: the bar and the in-game buttons as the
+// scene wires them, and a level of the built-in world played from the home panel's Play as a
+// player starts it.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "content/ingame/ButtonsPanelBuilder.h"
-#include "content/progress/PathProgressBuilder.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -30,42 +28,12 @@ namespace progresstest {
 
 inline constexpr float kStep = 1.0f / 60.0f;
 
-// The scene's object at `path` under its canvas, built anew by `build` where the scene made
-// only a bare stand-in (a world scene not yet wired with the game's builder); `wired` says
-// whether the object in place already has its parts. Costs a frame when it swaps; false
-// without a canvas.
-template <class Wired, class Build>
-bool SwapIn(engine::Engine& world, const char* path, Wired&& wired, Build&& build) {
-  if (wired()) return true;
-  engine::GameObject* canvas = world.Find("Canvas");
-  auto* rect = canvas ? canvas->GetComponent<engine::RectTransform>() : nullptr;
-  if (!rect) return false;
-  int place = -1;
-  if (engine::GameObject* bare = world.Find(path)) {
-    place = bare->transform().GetSiblingIndex();
-    world.Destroy(*bare);
-    world.Frame(kStep);  // gone, and its claim on the instance with it
-  }
-  engine::GameObject& made = build(world, *rect);
-  if (place >= 0) made.transform().SetSiblingIndex(place);  // under the popups, as designed
-  return wired();
-}
-
-// The game's progress bar and in-game buttons on a world scene's canvas; the bar, or null.
-inline PathProgress* EnsureWorldBar(engine::Engine& world) {
-  SwapIn(
-      world, "Canvas/ButtonsPanel",
-      [] { return ButtonsPanel::instance && ButtonsPanel::instance->homeButton; },
-      [](engine::Engine& e, engine::RectTransform& canvas) -> engine::GameObject& {
-        return content::BuildButtonsPanel(e, canvas);
-      });
-  const bool bar = SwapIn(
-      world, "Canvas/PathProgress",
-      [] { return PathProgress::instance && PathProgress::instance->mask; },
-      [](engine::Engine& e, engine::RectTransform& canvas) -> engine::GameObject& {
-        return content::BuildPathProgress(e, canvas);
-      });
-  return bar ? PathProgress::instance.get() : nullptr;
+// The scene's progress bar as its builder wired it, with the in-game buttons beside it; null
+// when the scene has only a bare stand-in of either.
+inline PathProgress* WorldBar() {
+  const bool buttons = ButtonsPanel::instance && ButtonsPanel::instance->homeButton;
+  const bool bar = PathProgress::instance && PathProgress::instance->mask;
+  return buttons && bar ? PathProgress::instance.get() : nullptr;
 }
 
 // Frames until the world's home board stands and the catalogue is built; false if never.
