@@ -14,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
@@ -288,6 +289,12 @@ void BlockGroupsManager::Update() {
     if (t.fingerId == 0) touch = t;
   }
   if (!touch) return;
+  // A touch that came down on a button belongs to the UI for as long as it lasts: pressing
+  // Continue or restart over a waiting piece must not also pick the piece up.
+  if (const auto* ui = engine().GetSystem<engine::UiSystem>();
+      ui && ui->IsPointerOverUI(touch->fingerId)) {
+    return;
+  }
   engine::GameObject* sphere = TouchTrigger.get();
   if (sphere) sphere->SetActive(true);
   if (touch->phase != engine::TouchPhase::Began && touch->phase != engine::TouchPhase::Moved &&

@@ -113,8 +113,14 @@ class MessageTable : public boardtest::BoardScene {
       }
     }
   }
-  // Pieces 0 of levels 2 and 7 solve them at 1x0.
-  void Solve() { Drag(Piece(0), {{1, 0}}); }
+  // Pieces 0 of levels 2 and 7 solve them at 1x0. The home panel closes first, as Play closes
+  // it: while it shows over the board it takes the touches.
+  void Solve() {
+    if (engine::GameObject* panel = world().Find("Canvas/HomePanel/BackgroundPanel")) {
+      panel->SetActive(false);
+    }
+    Drag(Piece(0), {{1, 0}});
+  }
 
   bool TapPath(const std::string& path) {
     engine::GameObject* object = world().Find(path);
