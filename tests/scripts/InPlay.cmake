@@ -1,5 +1,5 @@
-# A player's run through the in-game screens, by script through the real input path: restart
-# with a piece on the board, the hint tutorial's free hint once per install, and the message of
+# A player's run through the in-game screens, by script through the real input path: the drag
+# tutorial's hand on level 1, restart with a piece on the board, the hint tutorial's free hint once per install, and the message of
 # a completed world.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -27,6 +27,14 @@ endfunction()
 set(play_level "{\"waitUntil\": {\"active\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}}
 {\"press\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}
 {\"wait\": {\"seconds\": 22}}
+")
+
+# Level 1: the drag tutorial's hand comes once the pieces have risen.
+play(hand "" "\
+{\"waitUntil\": {\"active\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}}
+{\"press\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}
+{\"waitUntil\": {\"active\": \"TutorialHand\", \"timeout\": 30}}
+{\"state\": {}}
 ")
 
 # Level 2 (2 x 4): the L piece dropped on its place at 0x2, then restart sends it home. The
