@@ -30,16 +30,6 @@ std::shared_ptr<Mesh> Cached(const Key& key, const std::function<void(Mesh&)>& m
   return slot;
 }
 
-void StitchRows(Mesh& m, std::uint32_t first, int rows, int width) {
-  for (int r = 0; r + 1 < rows; ++r) {
-    for (int c = 0; c + 1 < width; ++c) {
-      const std::uint32_t a = first + static_cast<std::uint32_t>(r * width + c);
-      const std::uint32_t b = a + static_cast<std::uint32_t>(width);
-      m.indices.insert(m.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-  }
-}
-
 // One flat triangle with its own vertices; its normal points away from `inside`, so facets
 // of a convex shape face out whatever order the corners come in.
 void Facet(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& inside) {
@@ -109,7 +99,7 @@ std::shared_ptr<Mesh> BoardMeshes::RoundedBox(const glm::vec3& size, float bevel
             m.vertices.push_back(vx);
           }
         }
-        StitchRows(m, first, static_cast<int>(vs.size()), static_cast<int>(us.size()));
+        m.StitchRows(first, static_cast<int>(vs.size()), static_cast<int>(us.size()));
       }
     }
   });
@@ -136,7 +126,7 @@ std::shared_ptr<Mesh> BoardMeshes::Torus(float radius, float tube, int segments,
         m.vertices.push_back(v);
       }
     }
-    StitchRows(m, 0, sides + 1, segments + 1);
+    m.StitchRows(0, sides + 1, segments + 1);
   });
 }
 

@@ -33,4 +33,14 @@ const Bounds& Mesh::bounds() const {
   return bounds_;
 }
 
+void Mesh::StitchRows(std::uint32_t first, int rows, int width) {
+  for (int r = 0; r + 1 < rows; ++r) {
+    for (int c = 0; c + 1 < width; ++c) {
+      const std::uint32_t a = first + static_cast<std::uint32_t>(r * width + c);
+      const std::uint32_t b = a + static_cast<std::uint32_t>(width);
+      indices.insert(indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  }
+}
+
 }  // namespace engine

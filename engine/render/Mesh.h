@@ -40,6 +40,9 @@ class Mesh {
   void MarkChanged();
   const Bounds& bounds() const;  // local, computed on demand
   int triangleCount() const { return static_cast<int>(indices.size() / 3); }
+  // Joins rows of vertices (each `width` long, stored one after another from `first`) into
+  // triangles: how grids, rings and lathed shapes are closed.
+  void StitchRows(std::uint32_t first, int rows, int width);
 
  private:
   std::uint64_t id_ = 0;

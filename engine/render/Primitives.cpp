@@ -25,18 +25,6 @@ std::shared_ptr<Mesh> Cached(int kind, int a, int b, float f, const std::functio
   return slot;
 }
 
-// Joins rows of vertices (each `width` long, stored one after another from `first`) into
-// triangles.
-void StitchRows(Mesh& m, std::uint32_t first, int rows, int width) {
-  for (int r = 0; r + 1 < rows; ++r) {
-    for (int c = 0; c + 1 < width; ++c) {
-      const std::uint32_t a = first + static_cast<std::uint32_t>(r * width + c);
-      const std::uint32_t b = a + static_cast<std::uint32_t>(width);
-      m.indices.insert(m.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
-    }
-  }
-}
-
 // The six faces of a cube as grids at the given coordinates, each point then moved by `shape`
 // (which may round it and sets its normal).
 void CubeFaces(Mesh& m, const std::vector<float>& coords,
@@ -58,7 +46,7 @@ void CubeFaces(Mesh& m, const std::vector<float>& coords,
         m.vertices.push_back(vx);
       }
     }
-    StitchRows(m, first, n, n);
+    m.StitchRows(first, n, n);
   }
 }
 
@@ -80,7 +68,7 @@ void Revolve(Mesh& m, const std::vector<Ring>& rings, int segments) {
       m.vertices.push_back(v);
     }
   }
-  StitchRows(m, first, static_cast<int>(rings.size()), segments + 1);
+  m.StitchRows(first, static_cast<int>(rings.size()), segments + 1);
 }
 
 // A flat disc facing up (+1) or down (-1) at height y.
