@@ -4,11 +4,13 @@
 #include "content/audio/SoundManagerTemplate.h"
 #include "content/effects/ConfettiTemplate.h"
 #include "content/popups/PopupManagerBuilder.h"
+#include "content/startup/SceneChangerBuilder.h"
 #include "engine/core/Engine.h"
 #include "levels/LevelManager.h"
 #include "scene/ConfettiManager.h"
 #include "scene/SoundManager.h"
 #include "ui/PopupManager.h"
+#include "ui/SceneChanger.h"
 
 namespace content {
 
@@ -20,6 +22,7 @@ void EnsureKeptManagers(engine::Engine& e) {
   if (!SoundManager::instance) CreateSoundManager(e);
   if (!ConfettiManager::instance) BuildConfettiManager(e);
   if (!PopupManager::instance) BuildPopupManager(e);
+  if (!SceneChanger::instance) BuildSceneChanger(e);
 }
 
 }  // namespace content

@@ -7,10 +7,11 @@ class Engine;
 
 namespace content {
 
-// Makes every kept manager that does not exist yet: the level catalogue, sound, confetti and
-// popups. The services' managers (analytics, backend, adverts) come with their clients: until
-// then the game's calls into them find no instance and do nothing, and nothing is stored as
-// sent (the one-time device report waits for a backend that can take it).
+// Makes every kept manager that does not exist yet: the level catalogue, sound, confetti,
+// popups and the scene changer's curtain. The services' managers (analytics, backend, adverts)
+// come with their clients: until then the game's calls into them find no instance and do
+// nothing, and nothing is stored as sent (the one-time device report waits for a backend that
+// can take it).
 void EnsureKeptManagers(engine::Engine& e);
 
 }  // namespace content

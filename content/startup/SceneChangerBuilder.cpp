@@ -1,0 +1,33 @@
+// The scene changer's object: its own canvas and the curtain image.
+#include "content/startup/SceneChangerBuilder.h"
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/SceneChanger.h"
+
+namespace content {
+namespace {
+
+void Fill(engine::GameObject& root) {
+  engine::RectTransform& canvas = engine::RectTransform::Create("Canvas", &root.transform());
+  canvas.gameObject().AddComponent<engine::Canvas>().sortingOrder = kCurtainCanvasSortingOrder;
+  canvas.gameObject().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  engine::RectTransform& curtain = engine::RectTransform::Create("Background", canvas);
+  curtain.Stretch();
+  auto& image = curtain.gameObject().AddComponent<engine::Image>();
+  image.SetColor({0.0f, 0.0f, 0.0f, 1.0f});
+  image.raycastTarget = true;  // no press goes through while the screen changes
+  // Its Awake runs once the whole object is built, and hides the curtain.
+  root.AddComponent<SceneChanger>().background = &image;
+}
+
+}  // namespace
+
+engine::GameObject& BuildSceneChanger(engine::Engine& e) {
+  return e.Instantiate(engine::Template{"SceneChanger", Fill});
+}
+
+}  // namespace content
