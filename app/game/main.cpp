@@ -28,6 +28,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/storage/SqliteStore.h"
 #include "services/Config.h"
+#include "services/InstallSettings.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ struct Options {
     std::optional<std::string> text;
   };
   std::vector<Pref> prefs;
+  std::string settings;  // the installation's settings file; empty: the user's, else built-in
 };
 
 void PrintHelp() {
@@ -76,6 +78,10 @@ void PrintHelp() {
       "                      piece to its solution anchor and Next, printing one JSON line\n"
       "                      a level; exit 0 when every level played was solved\n"
       "  --levels N          autoplay: stop after N levels (default: at the world's end)\n"
+      "  --settings FILE     read the installation's settings (service addresses, adverts)\n"
+      "                      from FILE instead of $XDG_CONFIG_HOME/trailmaze/settings.json\n"
+      "                      (or ~/.config/trailmaze/settings.json); without either every\n"
+      "                      service is off and the game plays offline\n"
       "  --help              show this text\n"
       "without --headless the game opens its window and runs until it is closed.");
 }
@@ -187,6 +193,12 @@ int main(int argc, char** argv) {
       }
       o.levels = static_cast<int>(n);
       o.levelsGiven = true;
+    } else if (a == "--settings") {
+      o.settings = value(a);
+      if (o.settings.empty()) {
+        std::fprintf(stderr, "trailmaze: --settings needs a file name\n");
+        return 2;
+      }
     } else if (a == "--script") {
       o.script = value(a);
       if (o.script.empty()) {
@@ -255,6 +267,7 @@ int main(int argc, char** argv) {
   }
 
   Config::SetScreenHeight(engine::Screen::height());
+  InstallSettings::Load(o.settings);
   // Saved state lives in the player's data directory; the headless driver plays silent.
   engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
   // Seeded state goes into the run's own store, before anything reads it.

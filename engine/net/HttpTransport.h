@@ -62,12 +62,13 @@ class HttpTransport {
   virtual void Wait(int /*milliseconds*/) {}
 };
 
-// Makes the transport of this build. The desktop's default is libcurl; the browser build (or
-// a test) sets its own before the first HttpClient is made. An empty factory restores the
-// default.
+// Makes the transport of the next HttpClient: the factory set (a test's, an app's), else the
+// build's own. An empty factory puts the build's own back.
 using HttpTransportFactory = std::function<std::unique_ptr<HttpTransport>()>;
 void SetHttpTransportFactory(HttpTransportFactory factory);
-std::unique_ptr<HttpTransport> CreateHttpTransport();  // through the factory in force
-std::unique_ptr<HttpTransport> CreateCurlTransport();  // libcurl's multi interface
+std::unique_ptr<HttpTransport> CreateHttpTransport();
+// The build's own transport, one source file per build that leaves the others out: libcurl's
+// multi interface on the desktop (engine/net/CurlTransport.cpp), fetch in the browser.
+std::unique_ptr<HttpTransport> CreatePlatformHttpTransport();
 
 }  // namespace engine
