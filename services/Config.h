@@ -2,8 +2,11 @@
 // overwritten from remote configuration before the first world scene opens.
 #pragma once
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -84,8 +87,20 @@ class Config {
   // calls it once the platform knows the screen, before the first scene.
   static void SetScreenHeight(int pixels);
 
-  // Reading remote values comes with remote configuration; until then the built-in values hold.
-  static void SetRemoteConfigValues() {}
+  // The remote keys in the order they are read, each with the value the remote-configuration
+  // service falls back to when it holds none of its own (registered as its defaults).
+  static std::vector<std::pair<std::string, std::string>> RemoteDefaults();
+  // The text a remote-configuration source holds under a key, or nothing.
+  using RemoteValueSource = std::function<std::optional<std::string>(const std::string& key)>;
+  // Overwrites every field that has a remote key from the remote-configuration service's
+  // active values (RemoteConfig::DefaultInstance()), then mirrors the unlock lists into the
+  // saved state. Numbers are read with "." as the decimal separator whatever the machine's
+  // locale; lists are "/"-separated. A value that cannot be used (no number, not finite, a
+  // drag divisor of 0 or below, a world order that is not 1 to 5 each once, a list piece that
+  // is no number) keeps the field as it was, with one log line; a key with no value keeps it
+  // silently. The unlock copies are written from the lists in force either way.
+  static void SetRemoteConfigValues();
+  static void SetRemoteConfigValues(const RemoteValueSource& value);
 
  private:
   // The world ID at an order index, or the first world when the order has no such entry.
