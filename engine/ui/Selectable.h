@@ -1,5 +1,6 @@
-// The base of UI elements a touch presses (buttons, input fields): whether they respond, and
-// the tint their target graphic shows while pressed or disabled.
+// The base of UI elements a touch presses (buttons, input fields): whether they respond, the
+// tint their target graphic shows while pressed or disabled, and the drags a finger makes
+// over them.
 #pragma once
 
 #include <glm/glm.hpp>
@@ -7,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/ui/UiBehaviour.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/UiEvent.h"
 
 namespace engine {
 
@@ -23,6 +25,18 @@ class Selectable : public UiBehaviour {
   glm::vec4 normalColor{1.0f};
   glm::vec4 pressedColor{0.784f, 0.784f, 0.784f, 1.0f};
   glm::vec4 disabledColor{0.784f, 0.784f, 0.784f, 0.5f};
+
+  // A finger that came down on this element and moved past the UI's drag threshold begins a
+  // drag (it hears onBeginDrag, then onDrag in the same frame), hears onDrag on every move,
+  // and onEndDrag when it lifts or is cancelled. Only an element with a listener on one of
+  // them takes drags (UiTouchInput routes them); a scroll view between the touched graphic
+  // and the element keeps the drag for itself.
+  UiEvent<const PointerEventData&> onBeginDrag;
+  UiEvent<const PointerEventData&> onDrag;
+  UiEvent<const PointerEventData&> onEndDrag;
+  bool hearsDrags() const {
+    return onBeginDrag.listenerCount() + onDrag.listenerCount() + onEndDrag.listenerCount() > 0;
+  }
 
   // Held down by a touch that is still over it.
   bool isPressed() const { return pressed_ && pointerInside_; }

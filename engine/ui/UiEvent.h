@@ -1,11 +1,22 @@
-// A list of listeners the UI calls back (a button's click, an input field's edits).
+// A list of listeners the UI calls back (a button's click, an input field's edits, a drag
+// over an element), and what a drag tells its listeners.
 #pragma once
 
 #include <functional>
 #include <utility>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 namespace engine {
+
+// One step of a finger's drag over a UI element, in screen pixels (origin bottom-left, y up).
+struct PointerEventData {
+  int pointerId = 0;
+  glm::vec2 position{0.0f};       // where the finger is now
+  glm::vec2 pressPosition{0.0f};  // where it came down
+  glm::vec2 delta{0.0f};          // since the last step the element heard
+};
 
 template <class... Args>
 class UiEvent {
