@@ -2,7 +2,8 @@
 // once a frame on the main thread.
 #include "engine/net/HttpClient.h"
 
-#include <cmath>
+#include <cctype>
+#include <string>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -33,6 +34,22 @@ class NoTransport final : public HttpTransport {
  private:
   std::vector<std::pair<HttpTransferId, HttpResponse>> failed_;
 };
+
+bool IsWebAddress(const std::string& url) {
+  const std::size_t end = url.find("://");
+  if (end == std::string::npos || end + 3 >= url.size()) return false;
+  std::string scheme = url.substr(0, end);
+  for (char& c : scheme) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return scheme == "http" || scheme == "https";
+}
+
+bool HasControlCharacter(const std::string& text) {
+  for (const char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -81,12 +98,30 @@ HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done, const Com
   if (request.maxBodyBytes == 0) request.maxBodyBytes = kDefaultMaxBody;
   const HttpRequestId id = nextId_++;
   pending_.emplace(id, Pending{std::move(done), owner});
-  transport_->Start(id, request);
+  if (std::string why = Refusal(request); !why.empty()) {
+    HttpResponse r;
+    r.error = std::move(why);
+    refused_.emplace_back(id, std::move(r));
+  } else {
+    transport_->Start(id, request);
+  }
   return id;
+}
+
+// Whatever the transport, a request goes only to a web address, and nothing in its address or
+// content type can end a line of the request and add one of its own.
+std::string HttpClient::Refusal(const HttpRequest& request) {
+  if (!IsWebAddress(request.url)) {
+    return "\"" + request.url + "\" is not an http:// or https:// address";
+  }
+  if (HasControlCharacter(request.url)) return "the address holds a control character";
+  if (HasControlCharacter(request.contentType)) return "the content type holds a control character";
+  return {};
 }
 
 void HttpClient::Cancel(HttpRequestId id) {
   if (pending_.erase(id) == 0) return;
+  std::erase_if(refused_, [id](const auto& r) { return r.first == id; });
   transport_->Cancel(id);
 }
 
@@ -95,6 +130,8 @@ void HttpClient::Poll() {
   polling_ = true;
   std::vector<std::pair<HttpTransferId, HttpResponse>> finished = std::move(finished_);
   finished.clear();
+  for (auto& r : refused_) finished.push_back(std::move(r));
+  refused_.clear();
   transport_->Poll(finished);
   for (auto& [id, response] : finished) {
     // An earlier callback of this round may have cancelled this one.

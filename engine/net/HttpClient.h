@@ -76,8 +76,11 @@ class HttpClient final : public EngineSystem {
     const Component* owner;  // not owned; its destruction cancels the request
   };
 
+  static std::string Refusal(const HttpRequest& request);  // why it cannot be sent, or empty
+
   std::unique_ptr<HttpTransport> transport_;
   std::unordered_map<HttpRequestId, Pending> pending_;
+  std::vector<std::pair<HttpTransferId, HttpResponse>> refused_;  // failed before sending
   std::vector<std::pair<HttpTransferId, HttpResponse>> finished_;  // reused by Poll
   HttpRequestId nextId_ = 1;
   bool polling_ = false;  // a callback's own Poll or WaitAndPoll does nothing

@@ -158,6 +158,7 @@ TEST(HttpClient, EveryNetworkFaultEndsTheRequestWithAnError) {
        "over 4194304 bytes", kDefaultLimit},
       {"not a web address", "ftp://127.0.0.1/file", 2.0f, 0, 0, "not an http", 0},
       {"no address", "", 2.0f, 0, 0, "not an http", 0},
+      {"no host", "http://", 2.0f, 0, 0, "not an http", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -187,6 +188,34 @@ TEST(HttpClient, EveryNetworkFaultEndsTheRequestWithAnError) {
   bool sawSilent = false;
   for (const auto& r : server.Received()) sawSilent = sawSilent || r.target == "/silent";
   EXPECT_TRUE(sawSilent);
+}
+
+// A line break in an address or content type would end a line of the request and add one of
+// the sender's choosing: such a request is refused and nothing reaches the server.
+TEST(HttpClient, NothingInAnAddressOrContentTypeAddsALineToTheRequest) {
+  FaultServer server;
+  HttpClient http;
+  struct Case {
+    std::string url;
+    std::string contentType;
+  };
+  const Case cases[] = {
+      {server.Url("/echo\r\nX-Extra: 1"), "text/plain"},
+      {server.Url("/echo"), "text/plain\r\nX-Extra: 1"},
+      {server.Url("/echo\n"), "text/plain"},
+  };
+  for (const Case& c : cases) {
+    std::optional<HttpResponse> reply;
+    http.PostBody(c.url, "x", c.contentType, 2.0f, [&](const HttpResponse& r) { reply = r; });
+    ASSERT_TRUE(PumpUntil(http, [&] { return reply.has_value(); }));
+    EXPECT_NE(reply->error.find("control character"), std::string::npos) << reply->error;
+  }
+  // A good request after them arrives alone.
+  std::optional<HttpResponse> reply;
+  http.Get(server.Url("/echo/after"), 2.0f, [&](const HttpResponse& r) { reply = r; });
+  ASSERT_TRUE(PumpUntil(http, [&] { return reply.has_value(); }));
+  ASSERT_EQ(server.Received().size(), 1u);
+  EXPECT_EQ(server.Received()[0].target, "/echo/after");
 }
 
 TEST(HttpClient, ABodyExactlyAtTheLimitIsWhole) {
