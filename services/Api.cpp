@@ -95,15 +95,13 @@ void Api::sendUserDetail(UserHitCallback callback) {
       {"userID", PlayerPrefs::GetString(SaveKeys::userID)},
       {"version", VersionText(Config::version)},
       {"platform", "IPhonePlayer"}};
-  engine::Ref<Api> self(this);
-  StartCoroutine(PostRequest("user/hit", std::move(fields), [self](const std::string& reply) {
+  StartCoroutine(PostRequest("user/hit", std::move(fields), [](const std::string& reply) {
     const UserHit hit = UserHit::FromJson(reply);
-    // A failed hit keeps the identifiers of the last good one.
+    // A failed hit keeps the identifiers of the last good one. The reply serves nothing else.
     if (hit.success) {
       PlayerPrefs::SetString(SaveKeys::userID, hit.userID);
       PlayerPrefs::SetString(SaveKeys::hash, hit.hash);
     }
-    if (self && self->userHitRetrieved) self->userHitRetrieved(hit);
   }));
 }
 

@@ -36,7 +36,7 @@ class Api : public engine::Component {
   // The report address with {0} for the path; empty while the backend is off.
   std::string url;
   std::string characters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  UserHitCallback userHitRetrieved;
+  UserHitCallback userHitRetrieved;  // the last one given to sendUserDetail; kept, not called
 
   // Registers (a duplicate destroys its object), survives scene loads, takes the address.
   void Awake() override;
