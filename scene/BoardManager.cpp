@@ -42,6 +42,7 @@
 #include "ui/MessagePopup.h"
 #include "ui/PathProgress.h"
 #include "ui/PopupManager.h"
+#include "ui/SceneChanger.h"
 #include "ui/levelPopup.h"
 
 engine::Ref<BoardManager> BoardManager::instance;
@@ -66,7 +67,7 @@ void ForEachPiece(Each&& each) {
 }
 
 // "GO TO WORLD" on the unlock message: the passed level is saved first, since the character
-// may not have set off yet to save it, then the unlocked world's scene opens.
+// may not have set off yet to save it, then the unlocked world's scene opens through the curtain.
 void GoToUnlockedWorld(int passedLevel, int nextOrderIndex) {
   const int orderIndex = Config::WorldOrderIndex();
   if (LevelManager::instance && passedLevel + 1 < LevelManager::instance->LevelCount(orderIndex)) {
@@ -74,6 +75,10 @@ void GoToUnlockedWorld(int passedLevel, int nextOrderIndex) {
   }
   if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("worldChanged");
   Config::WorldOrderIndex(nextOrderIndex);
+  if (SceneChanger::instance) {
+    SceneChanger::instance->LoadScene(Config::WorldID());
+    return;
+  }
   if (!engine::Engine::HasCurrent()) return;
   if (!engine::Engine::Current().LoadScene(Config::WorldID())) {
     engine::Log::Error(Join("No scene for world ", Config::WorldID()));
