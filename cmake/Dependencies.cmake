@@ -1,4 +1,8 @@
 # Finds the Debian packages the game builds on and gathers them in one interface target.
+# The browser build has its own set (cmake/Web.cmake).
+if(EMSCRIPTEN)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 find_package(SQLite3 REQUIRED)

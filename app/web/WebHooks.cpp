@@ -1,0 +1,154 @@
+// Functions the page calls (exported from the module): the game state as one JSON line, where
+// the waiting pieces are and where each belongs, the buttons a player taps between levels,
+// and the main-thread time of the last frames. Points are pixels of the drawing surface,
+// origin bottom-left, as the headless scripts use; the page turns them into its own.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game/GameState.h"
+#include "app/web/WebApp.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "levels/LevelManager.h"
+#include "scene/BlockGroup.h"
+#include "scene/BlockGroupsManager.h"
+#include "scene/BoardManager.h"
+#include "scene/CameraManager.h"
+#include "services/Config.h"
+#include "ui/HomePanel.h"
+#include "ui/levelPopup.h"
+
+namespace {
+
+using ordered = nlohmann::ordered_json;
+
+std::string& Reply() {
+  static std::string reply;  // what the last call handed the page; valid until the next call
+  return reply;
+}
+
+const engine::Camera* MainCamera() {
+  if (CameraManager::instance && CameraManager::instance->cam) {
+    return CameraManager::instance->cam.get();
+  }
+  return engine::Camera::main();
+}
+
+ordered Point(glm::vec2 p) { return ordered::array({p.x, p.y}); }
+
+ordered ScreenOf(const glm::vec3& world) {
+  const engine::Camera* camera = MainCamera();
+  if (!camera) return nullptr;
+  const glm::vec3 s = camera->WorldToScreenPoint(world);
+  return Point({s.x, s.y});
+}
+
+// A button's middle once it shows, takes touches and has faded in; null before.
+ordered ButtonPoint(const engine::GameObject* o) {
+  if (!o || !o->activeInHierarchy()) return nullptr;
+  const auto* button = o->GetComponent<engine::Button>();
+  if (button && !button->interactable()) return nullptr;
+  const auto* group = o->GetComponent<engine::CanvasGroup>();
+  if (group && (group->alpha() < 0.99f || !group->interactable)) return nullptr;
+  const auto* rect = o->GetComponent<engine::RectTransform>();
+  return rect ? Point(rect->screenRect().center()) : nullptr;
+}
+
+// Where a finger picks piece `q` up and where it lets go so the piece lands on its solution
+// anchor: the piece hangs handleDistance pixels above the finger, centred on its bounding box,
+// over the touch ground.
+ordered PieceMove(engine::Engine& e, BlockGroup& piece, int levelID) {
+  const auto& anchors = LevelManager::instance->GetLevelPaths(levelID);
+  const auto q = static_cast<std::size_t>(piece.waitPointIndex);
+  ordered move = {{"index", piece.waitPointIndex}, {"onBoard", piece.onBoard},
+                  {"from", ScreenOf(piece.transform().position())}, {"to", nullptr}};
+  if (q >= anchors.size() || !BoardManager::instance) return move;
+  const engine::GameObject* cell = BoardManager::instance->boardObjectMatrix.At(anchors[q]);
+  if (!cell) return move;
+  const glm::vec3 centre = cell->transform().position() +
+                           glm::vec3(static_cast<float>(piece.size.x) * 0.5f - 0.5f, 0.0f,
+                                     static_cast<float>(piece.size.y) * 0.5f - 0.5f);
+  float groundY = 0.0f;
+  if (const auto grounds = e.FindGameObjectsWithTag("TouchGround"); !grounds.empty()) {
+    groundY = grounds.front()->transform().position().y;
+  }
+  const engine::Camera* camera = MainCamera();
+  if (!camera) return move;
+  const glm::vec3 s = camera->WorldToScreenPoint({centre.x, groundY, centre.z});
+  move["to"] = Point({s.x, s.y - Config::handleDistance});
+  return move;
+}
+
+bool Playable() {
+  if (Config::isGameBusy || !BlockGroupsManager::instance || !BoardManager::instance) return false;
+  if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
+  const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
+  if (pieces.empty()) return false;
+  for (std::size_t q = 0; q < pieces.size(); ++q) {
+    const BlockGroup* piece = BlockGroupsManager::instance->Group(q);
+    if (!piece || piece->isUnmovable || piece->isBusy) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const char* trailmaze_state() {
+  WebApp& app = TheWebApp();
+  Reply() = app.engine ? GameStateJson(*app.engine) : "{}";
+  return Reply().c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trailmaze_pieces() {
+  WebApp& app = TheWebApp();
+  ordered plan = {{"surface", ordered::array({app.platform ? app.platform->width() : 0,
+                                              app.platform ? app.platform->height() : 0})},
+                  {"playable", false}, {"pieces", ordered::array()}};
+  plan["play"] = HomePanel::instance ? ButtonPoint(HomePanel::instance->playButton.get()) : nullptr;
+  plan["next"] = levelPopup::instance ? ButtonPoint(levelPopup::instance->nextButton.get()) : nullptr;
+  if (app.engine && LevelManager::instance && BlockGroupsManager::instance) {
+    plan["playable"] = Playable();
+    const int level = LevelManager::instance->levelID;
+    plan["level"] = level;
+    const std::size_t count = BlockGroupsManager::instance->waitingBlockGroups.size();
+    for (std::size_t q = 0; q < count; ++q) {
+      if (BlockGroup* piece = BlockGroupsManager::instance->Group(q)) {
+        plan["pieces"].push_back(PieceMove(*app.engine, *piece, level));
+      }
+    }
+  }
+  Reply() = plan.dump();
+  return Reply().c_str();
+}
+
+// The main-thread ms of the frames since the last reset (at most the last 1200); a true
+// `reset` starts counting anew after the reply.
+EMSCRIPTEN_KEEPALIVE const char* trailmaze_frame_times(int reset) {
+  FrameTimes& times = TheWebApp().frameTimes;
+  std::vector<double> t = times.times();
+  ordered out = {{"frames", t.size()}};
+  if (!t.empty()) {
+    std::sort(t.begin(), t.end());
+    double sum = 0.0;
+    for (double v : t) sum += v;
+    out["meanMs"] = sum / static_cast<double>(t.size());
+    out["medianMs"] = t[t.size() / 2];
+    out["p95Ms"] = t[std::min(t.size() - 1, t.size() * 95 / 100)];
+    out["maxMs"] = t.back();
+  }
+  if (reset) times.Clear();
+  Reply() = out.dump();
+  return Reply().c_str();
+}
+
+}  // extern "C"

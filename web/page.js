@@ -1,0 +1,144 @@
+// Starts the game on the page: checks what the browser offers, downloads the program with a
+// loading bar, hands it the canvas, and gives tests and curious players `window.trailmaze`:
+//   trailmaze.state()          the game's state, as the headless `state` command prints it
+//   trailmaze.pieces()         where the waiting pieces are and where each belongs, and the
+//                              Play and Next buttons when they can be tapped
+//   trailmaze.frameTimes(r)    main-thread ms of the frames so far (r: start counting anew)
+//   trailmaze.toPage([x, y])   a point of the game's surface (origin bottom-left) in page px
+//   trailmaze.firstFrameMs     ms after navigation when the first frame was drawn
+'use strict';
+(function () {
+  const cover = document.getElementById('cover');
+  const fill = document.getElementById('fill');
+  const message = document.getElementById('message');
+
+  function fail(html) {
+    cover.classList.add('failed');
+    cover.style.display = 'flex';
+    message.innerHTML = html;
+    window.trailmaze.failed = message.textContent;
+  }
+  const api = (window.trailmaze = { ready: false, failed: null, firstFrameMs: null });
+
+  if (location.protocol === 'file:') {
+    fail('This page cannot run from a file. Serve it with <code>make serve-web</code> ' +
+         'in the game\'s folder and open the address it prints.');
+    return;
+  }
+  const probe = document.createElement('canvas').getContext('webgl2');
+  if (!probe) {
+    fail('Trail Maze needs WebGL 2, which this browser does not offer (or has switched off). ' +
+         'A current Chrome, Firefox, Safari or Edge plays it.');
+    return;
+  }
+  const lose = probe.getExtension('WEBGL_lose_context');
+  if (lose) lose.loseContext();
+  window.trailmazeFailed = function (what) {
+    if (what === 'webgl2') {
+      fail('Trail Maze could not get a WebGL 2 context from this browser.');
+    } else {
+      fail('Trail Maze stopped: ' + String(what).replace(/[<>&]/g, ''));
+    }
+  };
+
+  // Browsers start sound only after the player touches the page: every audio context the game
+  // makes is resumed on the first touch, click or key.
+  const contexts = [];
+  const Native = window.AudioContext || window.webkitAudioContext;
+  if (Native) {
+    const Tracked = function (options) {
+      const context = new Native(options);
+      contexts.push(context);
+      return context;
+    };
+    Tracked.prototype = Native.prototype;
+    window.AudioContext = window.webkitAudioContext = Tracked;
+    const resume = function () {
+      for (const c of contexts) if (c.state === 'suspended') c.resume();
+    };
+    for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
+      window.addEventListener(type, resume, { capture: true, passive: true });
+    }
+  }
+
+  if ('serviceWorker' in navigator && window.isSecureContext) {
+    navigator.serviceWorker.register('sw.js').catch(function (e) {
+      console.warn('trailmaze: no offline copy: ' + e);
+    });
+  }
+
+  async function download(url, onProgress) {
+    const response = await fetch(url);
+    if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
+    const total = Number(response.headers.get('Content-Length')) || 0;
+    const plain = !response.headers.get('Content-Encoding');
+    if (!response.body || !total || !plain) {
+      onProgress(0.5);
+      return new Uint8Array(await response.arrayBuffer());
+    }
+    const reader = response.body.getReader();
+    const chunks = [];
+    let received = 0;
+    for (;;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      received += value.length;
+      onProgress(Math.min(1, received / total));
+    }
+    const bytes = new Uint8Array(received);
+    let at = 0;
+    for (const c of chunks) {
+      bytes.set(c, at);
+      at += c.length;
+    }
+    return bytes;
+  }
+
+  const args = [];
+  const scene = new URLSearchParams(location.search).get('scene');
+  if (scene && /^[A-Za-z0-9_ -]{1,40}$/.test(scene)) args.push('scene=' + scene);
+
+  window.trailmazeFirstFrame = function () {
+    api.firstFrameMs = performance.now();
+    cover.style.display = 'none';
+  };
+
+  download('trailmaze.wasm', function (f) {
+    fill.style.width = (f * 90).toFixed(1) + '%';
+  }).then(function (wasm) {
+    const canvas = document.getElementById('canvas');
+    window.Module = {
+      canvas: canvas,
+      arguments: args,
+      wasmBinary: wasm.buffer,
+      print: function (t) { console.log(t); },
+      printErr: function (t) { console.warn(t); },
+      onAbort: function (what) { fail('Trail Maze stopped: ' + String(what).replace(/[<>&]/g, '')); },
+      onRuntimeInitialized: function () {
+        fill.style.width = '100%';
+        const call = function (name, args) {
+          return Module.UTF8ToString(Module['_' + name].apply(null, args || []));
+        };
+        api.state = function () { return JSON.parse(call('trailmaze_state')); };
+        api.pieces = function () { return JSON.parse(call('trailmaze_pieces')); };
+        api.frameTimes = function (reset) {
+          return JSON.parse(call('trailmaze_frame_times', [reset ? 1 : 0]));
+        };
+        api.toPage = function (p) {
+          const r = canvas.getBoundingClientRect();
+          return [r.left + p[0] * r.width / canvas.width,
+                  r.top + (canvas.height - p[1]) * r.height / canvas.height];
+        };
+        api.ready = true;
+      },
+    };
+    const script = document.createElement('script');
+    script.src = 'trailmaze.js';
+    script.onerror = function () { fail('The game\'s program could not be loaded.'); };
+    document.body.appendChild(script);
+  }).catch(function (e) {
+    fail('The game could not be downloaded (' + String(e.message || e).replace(/[<>&]/g, '') +
+         '). Check the connection and reload.');
+  });
+})();
