@@ -3,6 +3,7 @@
 
 #include "content/character/CharacterAnimator.h"
 #include "content/character/CharacterModel.h"
+#include "content/customizer/ClothesCatalogue.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -14,6 +15,7 @@ engine::Template CharacterTemplate() {
   return {"Player", [](engine::GameObject& root) {
             root.tag = "Player";
             engine::GameObject& customizer = BuildCharacterModel(root);
+            BuildWardrobe(customizer);  // the clothes model, every slot in its default
             auto& animator = root.AddComponent<engine::Animator>(CharacterAnimator());
             // The box spans the body, so a collectible is taken as the character reaches it.
             auto& box = root.AddComponent<engine::BoxCollider>();
