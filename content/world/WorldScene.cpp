@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/character/CharacterTemplate.h"
+#include "content/customizer/CustomizerPanelBuilder.h"
 #include "content/home/HomePanelBuilder.h"
 #include "content/ingame/ButtonsPanelBuilder.h"
 #include "content/ingame/TutorialManagerBuilder.h"
@@ -106,6 +107,7 @@ void BuildCanvas(Engine& e) {
   BuildPathProgress(e, rect);
   BuildButtonsPanel(e, rect);
   BuildHomePanel(e, rect);  // with the world's logo
+  BuildCustomizerPanel(e, rect);  // over the home panel, which it fades while open
   BuildLockedPopup(e, rect);
   BuildLevelPopup(e, rect);
 }
