@@ -26,6 +26,7 @@ class OnlineTest : public GameTest {
     config.internetReachable = true;
     platform = engine::CreateHeadlessPlatform(config);
     platform->Init();
+    log.lines.clear();  // the platform's own start-up line
   }
   ~OnlineTest() override {
     engineInstance.reset();  // components go while the platform and the settings still stand
