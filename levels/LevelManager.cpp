@@ -67,8 +67,13 @@ engine::Routine LevelManager::GetLevelTextOnline() {
 
 void LevelManager::LoadNextLevel() {
   levelID += 1;
-  // Past the world's last level nothing is built or saved.
-  if (levelID >= LevelCount(Config::WorldOrderIndex())) return;
+  // Past the world's last level nothing is built or saved but the world's end: the saved
+  // level stays on the last level, and Play then says the world is completed.
+  const int count = LevelCount(Config::WorldOrderIndex());
+  if (levelID >= count) {
+    if (count > 1) SaveManager::SetWorldCompleted(Config::WorldOrderIndex(), true);
+    return;
+  }
   SaveManager::SetLevel(Config::WorldOrderIndex(), levelID);
   if (board.resetBoard) board.resetBoard();
   if (board.initGame) board.initGame(levelID);

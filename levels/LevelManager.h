@@ -40,7 +40,7 @@ class LevelManager : public engine::Component {
   void OnDisable() override;
 
   // Moves on once the character sets off: saves and builds the next level; past a world's last
-  // level nothing is built or saved.
+  // level nothing is built and only the world's completion is saved.
   void LoadNextLevel();
   // Sends every piece home on a fresh fill matrix; ignored while the game is busy.
   void RestartLevel();

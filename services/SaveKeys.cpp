@@ -26,3 +26,5 @@ std::string SaveKeys::UnlockWorldValue(int orderIndex) {
 std::string SaveKeys::UnlockWorldType(int orderIndex) {
   return Numbered(unlockWorldType, orderIndex);
 }
+
+std::string SaveKeys::WorldCompleted(int orderIndex) { return Numbered(worldCompleted, orderIndex); }

@@ -18,6 +18,8 @@ struct SaveKeys {
   static constexpr std::string_view unlockWorldType = "UnlockWorldType";     // + order index
   static constexpr std::string_view lastWorldIndex = "LastWorldIndex";
   static constexpr std::string_view isShowTutorialUsed = "IsShowTutorialUsed";
+  // 1 once the world's last level has been passed; + order index.
+  static constexpr std::string_view worldCompleted = "WorldCompleted";
 
   // Keys used directly by other parts of the game (int 1/0 unless marked).
   static constexpr std::string_view deviceIDSended = "Game.deviceIDSended";  // id report sent
@@ -35,4 +37,6 @@ struct SaveKeys {
   static std::string CustomizerItemPrice(int customizerType, int itemID);
   static std::string UnlockWorldValue(int orderIndex);
   static std::string UnlockWorldType(int orderIndex);
+  // "WorldCompleted3"
+  static std::string WorldCompleted(int orderIndex);
 };

@@ -19,6 +19,14 @@ int SaveManager::GetLevel(int worldIndex) {
   return 1;
 }
 
+void SaveManager::SetWorldCompleted(int worldIndex, bool completed) {
+  PlayerPrefs::SetInt(SaveKeys::WorldCompleted(worldIndex), completed ? 1 : 0);
+}
+
+bool SaveManager::GetWorldCompleted(int worldIndex) {
+  return PlayerPrefs::GetInt(SaveKeys::WorldCompleted(worldIndex), 0) == 1;
+}
+
 void SaveManager::SetPlayerClothes(int customizerType, int itemID) {
   PlayerPrefs::SetInt(SaveKeys::PlayerClothes(customizerType), itemID);
 }

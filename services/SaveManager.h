@@ -1,5 +1,6 @@
-// The game's own progress in the saved state: current level per world, clothes and their
-// prices, sound, gold, world unlocks, last world and the hint tutorial. Every read goes to the
+// The game's own progress in the saved state: current level per world and whether its last
+// level was passed, clothes and their prices, sound, gold, world unlocks, last world and the
+// hint tutorial. Every read goes to the
 // store and every write straight to it; nothing is kept here.
 #pragma once
 
@@ -13,6 +14,10 @@ class SaveManager {
   static void SetLevel(int worldIndex, int level);
   // 1 when absent; a stored value below 1 is repaired to 1 (in the store too).
   static int GetLevel(int worldIndex);
+  // Whether the world's last level has been passed: the saved level stays at the last level
+  // then, so only this tells a world played to its end from one whose last level waits.
+  static void SetWorldCompleted(int worldIndex, bool completed);
+  static bool GetWorldCompleted(int worldIndex);  // true exactly when 1 is stored
 
   static void SetPlayerClothes(int customizerType, int itemID);
   // -1 when nothing was ever chosen for the slot (its default item is worn).

@@ -1,8 +1,15 @@
-// The stand-in home screen: the saved level's label, Play with the level start (the walk off
-// the home board and the flight to the new one), and the world changes the popups ask for.
+// The home screen: which button set the world gets, the fades of the panel and its groups,
+// Play with the level start (the walk off the home board and the flight to the new one),
+// Continue, the world arrows through the scene changer, the locked world's popup, the sound
+// switch, and the test navigation with its hidden triggers.
+//
+// Sections: creation and the world's state | button fades | Play | the panel over a level |
+// world changes | popup and sound | test navigation and switches
 #include "ui/HomePanel.h"
 
+#include <charconv>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -15,25 +22,36 @@
 #include "scene/CameraManager.h"
 #include "scene/LineDrawer.h"
 #include "scene/PlayerManager.h"
+#include "scene/Settings.h"
 #include "scene/SoundManager.h"
 #include "services/AdSystem.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
 #include "services/SaveManager.h"
 #include "ui/ButtonsPanel.h"
+#include "ui/FpsCounter.h"
 #include "ui/MessagePopup.h"
 #include "ui/PathProgress.h"
+#include "ui/PlayerCustomizer.h"
 #include "ui/PopupManager.h"
+#include "ui/SceneChanger.h"
+#include "ui/lockedPopup.h"
 
 engine::Ref<HomePanel> HomePanel::instance;
+bool HomePanel::worldChangeButtonsShowed = false;
 bool HomePanel::buttonsPanelShowed = false;
 
 namespace {
 
-// Whether the world's saved level lies at or past its last level (nothing left to start).
-bool WorldCompleted(const LevelManager& levels) {
+constexpr const char* kSoundOn = "BackgroundPanel/Buttons/SubButtons/SoundButton/On";
+constexpr const char* kSoundOff = "BackgroundPanel/Buttons/SubButtons/SoundButton/Off";
+
+// Whether the current world's saved level can be started: it lies within the world's levels
+// and the world's last level has not been passed yet.
+bool CanStartSavedLevel(const LevelManager& levels) {
   const int world = Config::WorldOrderIndex();
-  return SaveManager::GetLevel(world) >= levels.LevelCount(world) - 1;
+  const int lastLevel = levels.LevelCount(world) - 1;
+  return SaveManager::GetLevel(world) <= lastLevel && !SaveManager::GetWorldCompleted(world);
 }
 
 void ShowWorldCompleted() {
@@ -47,31 +65,91 @@ void ShowWorldCompleted() {
   message->Show();
 }
 
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (object) object->SetActive(active);
+}
+
+engine::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& object) {
+  return object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
+}
+
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// creation and the world's state
 
 void HomePanel::Awake() {
   if (!engine::ClaimInstance(instance, this)) return;
-  isBusy = false;
+  SetActive(homeSceneButtons, false);
+  SetActive(gameSceneButtons, false);
+  SetActive(lockSceneButtons, false);
+  SetActive(comingSoonButtons, false);
+  SetActive(lockedPopup, false);
   if (buttons) buttons->SetActive(false);  // faded in once the home board is built
-  if (gameSceneButtons) gameSceneButtons->SetActive(false);
+  isBusy = false;
 }
 
-void HomePanel::Start() { SetLevelText(); }
+void HomePanel::Start() { ApplyWorldState(); }
 
-void HomePanel::SetLevelText() {
-  if (levelText) {
-    levelText->SetText("LEVEL " + std::to_string(SaveManager::GetLevel(Config::WorldOrderIndex())));
+HomePanel::WorldState HomePanel::CurrentWorldState() {
+  const int i = Config::WorldOrderIndex();
+  if (i == 0 || i == Config::testWorldOrderIndex) return WorldState::Open;
+  if (i == 1) {
+    // The second world opens by level only: the previous world's saved level reaches the
+    // stored unlock value.
+    const bool byLevel = SaveManager::GetUnlockWorldType() == "l";
+    const bool reached =
+        SaveManager::GetLevel(Config::previousOrderIndex()) >= SaveManager::GetUnlockWorldValue();
+    return byLevel && reached ? WorldState::Open : WorldState::Locked;
   }
+  const int last = static_cast<int>(Config::worldsOrder.size()) - 1;
+  return i == last ? WorldState::ComingSoon : WorldState::Locked;
+}
+
+void HomePanel::ApplyWorldState() {
+  const WorldState state = CurrentWorldState();
+  const bool open = state == WorldState::Open;
+  if (open && PlayButtonText) {
+    PlayButtonText->SetText("LEVEL " +
+                            std::to_string(SaveManager::GetLevel(Config::WorldOrderIndex())));
+  }
+  SetActive(subButtons, open);
+  SetActive(homeSceneButtons, open);
+  SetActive(lockSceneButtons, state == WorldState::Locked);
+  SetActive(comingSoonButtons, state == WorldState::ComingSoon);
+
+  ShowSoundState(SaveManager::GetSoundStatus());
+  ShowWorldChangeButtons();
+  if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic();
+}
+
+void HomePanel::ShowSoundState(bool on) {
+  engine::Transform* onMark = transform().Find(kSoundOn);
+  engine::Transform* offMark = transform().Find(kSoundOff);
+  if (onMark) onMark->gameObject().SetActive(on);
+  if (offMark) offMark->gameObject().SetActive(!on);
+}
+
+void HomePanel::ShowWorldChangeButtons() {
+  engine::CanvasGroup* group = GroupOf(worldChangeButtons);
+  if (!group) return;
+  engine::Tween::KillAll(*group);
+  if (worldChangeButtonsShowed) {
+    group->SetAlpha(1.0f);
+  } else {
+    // The first home screen of a run lets the logo open before the arrows come.
+    engine::TweenFade(*group, 1.0f, 0.5f).SetDelay(2.3f);
+  }
+  worldChangeButtonsShowed = true;
 }
 
 // ---------------------------------------------------------------------------------------------
-// the button group
+// button fades
 
 void HomePanel::ShowButtons() {
   if (!buttons) return;
-  SetLevelText();
   buttons->SetActive(false);
-  auto* group = buttons->GetComponent<engine::CanvasGroup>();
+  engine::CanvasGroup* group = GroupOf(buttons);
   if (!group) {
     buttons->SetActive(true);
     return;
@@ -89,7 +167,7 @@ void HomePanel::ShowButtons() {
 
 void HomePanel::HideButtons() {
   if (!buttons) return;
-  if (auto* group = buttons->GetComponent<engine::CanvasGroup>()) {
+  if (engine::CanvasGroup* group = GroupOf(buttons)) {
     engine::Tween::KillAll(*group);
     group->SetAlpha(0.0f);
   }
@@ -97,7 +175,71 @@ void HomePanel::HideButtons() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// the panel over a running level
+// Play
+
+void HomePanel::LoadLastLevel() {
+  if (isLoadLevelStarted) return;
+  LevelManager* levels = LevelManager::instance.get();
+  if (!levels) {
+    engine::Log::Warning("HomePanel: Play without a level manager does nothing");
+    return;
+  }
+  // Before the catalogue is built the count says nothing; the start checks again after it.
+  if (levels->isLevelsCreated && !CanStartSavedLevel(*levels)) {
+    ShowWorldCompleted();
+    return;
+  }
+  isLoadLevelStarted = true;
+  isBusy = true;
+  if (SoundManager::instance) SoundManager::instance->PlaySound("levelStart");
+  StartCoroutine(waitAndLoadLastLevel());
+}
+
+engine::Routine HomePanel::waitAndLoadLastLevel() {
+  if (CameraManager::instance) CameraManager::instance->FollowPlayer(true, CameraDistance::follow);
+  if (PlayerManager::instance) PlayerManager::instance->PlayTurnBackAnim();
+  if (BoardManager::instance && BoardManager::instance->endObject) {
+    auto* lines = BoardManager::instance->endObject->GetComponentInChildren<LineDrawer>();
+    if (lines) lines->GlowColorOn(0.0f, 0.0f);
+  }
+
+  co_await engine::WaitUntil(
+      [] { return LevelManager::instance && LevelManager::instance->isLevelsCreated; });
+  if (!CanStartSavedLevel(*LevelManager::instance)) {
+    isLoadLevelStarted = false;
+    isBusy = false;
+    ShowWorldCompleted();
+    co_return;
+  }
+  if (PlayerCustomizer::instance) PlayerCustomizer::instance->ClosePanel(true);
+  if (logoPopup) logoPopup->ClosePopup(0.0f);
+  CloseHomePanel(2.0f);
+  co_await engine::WaitForSeconds(1.0f);
+
+  BoardManager* board = BoardManager::instance.get();
+  if (!LevelManager::instance || !board) {
+    engine::Log::Error("HomePanel: no level manager or board to start the level on");
+    co_return;
+  }
+  const int level = SaveManager::GetLevel(Config::WorldOrderIndex());
+  LevelManager::instance->levelID = level;
+  board->InitGame(level, false);
+  if (PlayerManager::instance) PlayerManager::instance->moveEndPath();
+  StartCoroutine(waitAndSetCamera());
+}
+
+engine::Routine HomePanel::waitAndSetCamera() {
+  // The flight starts once the character stands on the new board's start.
+  co_await engine::WaitUntil(
+      [] { return !PlayerManager::instance || PlayerManager::instance->onStartPoint; });
+  BoardManager* board = BoardManager::instance.get();
+  if (!board || !board->levelHolder || !CameraManager::instance) co_return;
+  CameraManager::instance->SetCameraWithBoardSize(
+      board->boardSize, board->levelHolder->transform().position(), 2.0f, 0.0f);
+}
+
+// ---------------------------------------------------------------------------------------------
+// the panel over a level
 
 void HomePanel::ShowHomePanel(bool isGameScene, float duration) {
   if (isBusy) return;
@@ -105,27 +247,27 @@ void HomePanel::ShowHomePanel(bool isGameScene, float duration) {
     CameraManager::instance->SetCameraDistance(CameraDistance::middle, 0.5f);
   }
   if (PathProgress::instance) PathProgress::instance->FadePathProgress(0.0f, 0.3f, 0.0f);
-  if (homeSceneButtons) homeSceneButtons->SetActive(!isGameScene);
-  if (gameSceneButtons) gameSceneButtons->SetActive(isGameScene);
-  // Play hid the button group when it started the level; over the level it shows whole.
+  SetActive(homeSceneButtons, !isGameScene);
+  SetActive(gameSceneButtons, isGameScene);
+  // The character stands on a level's board: the customizer is for the home board.
+  SetActive(customizeButton, !isGameScene);
+  // A board built just before may still be fading the button group in; over the level it
+  // shows whole.
   if (buttons) {
-    SetLevelText();
-    if (auto* group = buttons->GetComponent<engine::CanvasGroup>()) {
+    if (engine::CanvasGroup* group = GroupOf(buttons)) {
       engine::Tween::KillAll(*group);
       group->SetAlpha(1.0f);
     }
     buttons->SetActive(true);
   }
   if (BackgroundPanel) {
-    auto* group = BackgroundPanel->GetComponent<engine::CanvasGroup>();
+    engine::CanvasGroup* group = GroupOf(BackgroundPanel);
     if (group) {
       engine::Tween::KillAll(*group);
       group->SetAlpha(0.0f);
     }
     BackgroundPanel->SetActive(true);
-    if (group) {
-      engine::TweenFade(*group, 1.0f, duration).SetEase(engine::Ease::InOutCubic);
-    }
+    if (group) engine::TweenFade(*group, 1.0f, duration).SetEase(engine::Ease::InOutCubic);
   }
   if (ButtonsPanel::instance) ButtonsPanel::instance->HideButtonsPanel(1.0f, 0.0f);
 }
@@ -150,7 +292,7 @@ void HomePanel::CloseHomePanel(float duration) {
     const bool walking = PlayerManager::instance && PlayerManager::instance->playerIsMoving;
     if (!walking && ButtonsPanel::instance) ButtonsPanel::instance->ShowButtonsPanel(1.0f, 0.0f);
   };
-  auto* group = BackgroundPanel ? BackgroundPanel->GetComponent<engine::CanvasGroup>() : nullptr;
+  engine::CanvasGroup* group = GroupOf(BackgroundPanel);
   if (!group) {
     closed();
     return;
@@ -160,80 +302,183 @@ void HomePanel::CloseHomePanel(float duration) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Play
+// world changes
 
-void HomePanel::PlayButton() {
-  if (isLoadLevelStarted) return;
-  LevelManager* levels = LevelManager::instance.get();
-  if (!levels) {
-    engine::Log::Warning("HomePanel: Play without a level manager does nothing");
+void HomePanel::LoadPreviousScene() { ChangeWorld(false); }
+
+void HomePanel::LoadNextScene() { ChangeWorld(true); }
+
+void HomePanel::ChangeWorld(bool next) {
+  // The curtain of an earlier change still moves: the order index must not move under the
+  // world it is about to open. The change waits; once that world opens, this panel is gone.
+  if (SceneChanger::instance && SceneChanger::instance->IsBusy()) {
+    waitingNext_ = next;  // the last press says which way
+    if (!worldChangeWaiting_) {
+      worldChangeWaiting_ = true;
+      StartCoroutine(WaitAndChangeWorld());
+    }
     return;
   }
-  // Before the catalogue is built the count says nothing; the start checks again after it.
-  if (levels->isLevelsCreated && WorldCompleted(*levels)) {
-    ShowWorldCompleted();
-    return;
-  }
-  isLoadLevelStarted = true;
-  isBusy = true;
-  if (SoundManager::instance) SoundManager::instance->PlaySound("levelStart");
-  HideButtons();
-  StartCoroutine(StartLevel());
+  if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("worldChanged");
+  Config::WorldOrderIndex(next ? Config::nextOrderIndex() : Config::previousOrderIndex());
+  LoadWorldScene();
 }
 
-engine::Routine HomePanel::StartLevel() {
-  if (CameraManager::instance) CameraManager::instance->FollowPlayer(true, CameraDistance::follow);
-  if (PlayerManager::instance) PlayerManager::instance->PlayTurnBackAnim();
-  if (BoardManager::instance && BoardManager::instance->endObject) {
-    auto* lines = BoardManager::instance->endObject->GetComponentInChildren<LineDrawer>();
-    if (lines) lines->GlowColorOn(0.0f, 0.0f);
-  }
-
+engine::Routine HomePanel::WaitAndChangeWorld() {
   co_await engine::WaitUntil(
-      [] { return LevelManager::instance && LevelManager::instance->isLevelsCreated; });
-  if (WorldCompleted(*LevelManager::instance)) {
-    isLoadLevelStarted = false;
-    isBusy = false;
-    ShowWorldCompleted();
-    ShowButtons();
-    co_return;
-  }
-  if (logoPopup) logoPopup->ClosePopup(0.0f);
-  CloseHomePanel(2.0f);
-  co_await engine::WaitForSeconds(1.0f);
+      [] { return !SceneChanger::instance || !SceneChanger::instance->IsBusy(); });
+  worldChangeWaiting_ = false;
+  ChangeWorld(waitingNext_);
+}
 
-  BoardManager* board = BoardManager::instance.get();
-  if (!LevelManager::instance || !board) {
-    engine::Log::Error("HomePanel: no level manager or board to start the level on");
-    co_return;
-  }
-  const int level = SaveManager::GetLevel(Config::WorldOrderIndex());
-  LevelManager::instance->levelID = level;
-  board->InitGame(level, false);
-  if (PlayerManager::instance) PlayerManager::instance->moveEndPath();
+void HomePanel::GotoHomeScene() { LoadWorldScene(); }
 
-  // The flight starts once the character stands on the new board's start.
-  co_await engine::WaitUntil(
-      [] { return !PlayerManager::instance || PlayerManager::instance->onStartPoint; });
-  board = BoardManager::instance.get();
-  if (!board || !board->levelHolder || !CameraManager::instance) co_return;
-  CameraManager::instance->SetCameraWithBoardSize(
-      board->boardSize, board->levelHolder->transform().position(), 2.0f, 0.0f);
+void HomePanel::LoadWorldScene() {
+  const int world = Config::WorldID();
+  if (SceneChanger::instance) {
+    SceneChanger::instance->LoadScene(world);
+    return;
+  }
+  // No curtain in this run (a test without one): straight to the scene.
+  if (!engine().LoadScene(world)) {
+    engine::Log::Error("HomePanel: no scene for world " + std::to_string(world));
+  }
 }
 
 // ---------------------------------------------------------------------------------------------
-// world changes
+// popup and sound
 
-void HomePanel::LoadNextScene() {
-  if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("worldChanged");
-  Config::WorldOrderIndex(Config::nextOrderIndex());
-  if (!engine().LoadScene(Config::WorldID())) {
-    engine::Log::Error("HomePanel: no scene for world " + std::to_string(Config::WorldID()));
+void HomePanel::OpenLockedPopup() {
+  ::lockedPopup* popup = lockedPopup ? lockedPopup->GetComponent<::lockedPopup>() : nullptr;
+  if (!popup) {
+    engine::Log::Warning("HomePanel: no locked world's popup to open");
+    return;
+  }
+  if (SaveManager::GetUnlockWorldType() == "g") {
+    popup->SetTextForGold();
+  } else {
+    popup->SetTextForLevel();
+  }
+  if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("ComingSoonClicked");
+  lockedPopup->SetActive(true);
+}
+
+void HomePanel::CloseLockedPopup() { SetActive(lockedPopup, false); }
+
+void HomePanel::SoundToggle() {
+  if (SaveManager::GetSoundStatus()) {
+    ShowSoundState(false);
+    SaveManager::SetSoundStatus(false);
+    if (SoundManager::instance) SoundManager::instance->StopBackgroundMusic();
+  } else {
+    ShowSoundState(true);
+    SaveManager::SetSoundStatus(true);
+    if (SoundManager::instance) SoundManager::instance->PlayBackgroundMusic();
   }
 }
 
-void HomePanel::GotoHomeScene() {
-  if (!engine().LoadScene(Config::WorldID())) {
-    engine::Log::Error("HomePanel: no scene for world " + std::to_string(Config::WorldID()));
+// ---------------------------------------------------------------------------------------------
+// test navigation and switches
+
+void HomePanel::GotoTestLevel(int level) {
+  const int world = Config::WorldOrderIndex();
+  SaveManager::SetLevel(world, level);
+  // A tester's jump plays the level even in a world whose end was reached.
+  SaveManager::SetWorldCompleted(world, false);
+  LoadLastLevel();
+  TestModeOnOff();
+}
+
+void HomePanel::GotoLevel() {
+  isLoadLevelStarted = false;
+  if (logoPopup) logoPopup->isLogoOpened = true;
+  if (!inputField || !LevelManager::instance) {
+    engine::Log::Warning("HomePanel::GotoLevel: no test field or level manager");
+    return;
   }
+  const std::string& typed = inputField->text();
+  int remoteID = 0;
+  const auto [end, fault] = std::from_chars(typed.data(), typed.data() + typed.size(), remoteID);
+  if (typed.empty() || fault != std::errc() || end != typed.data() + typed.size()) {
+    engine::Log::Warning("HomePanel::GotoLevel: \"" + typed + "\" is not a level's remote id");
+    return;
+  }
+  const int index = LevelManager::instance->getLevelIndexFromRemoteID(remoteID);
+  const int count = LevelManager::instance->LevelCount(Config::WorldOrderIndex());
+  if (index <= 0 || index >= count) {
+    engine::Log::Warning("HomePanel::GotoLevel: no level of this world has remote id " +
+                         std::to_string(remoteID));
+    return;
+  }
+  GotoTestLevel(index);
+}
+
+void HomePanel::GotoNextLevel() {
+  isLoadLevelStarted = false;
+  if (logoPopup) logoPopup->isLogoOpened = true;
+  if (!LevelManager::instance) return;
+  const int count = LevelManager::instance->LevelCount(Config::WorldOrderIndex());
+  int target = LevelManager::instance->levelID + 1;
+  if (target >= count) target = 1;
+  GotoTestLevel(target);
+}
+
+void HomePanel::GotoPreviousLevel() {
+  isLoadLevelStarted = false;
+  if (logoPopup) logoPopup->isLogoOpened = true;
+  if (!LevelManager::instance) return;
+  const int count = LevelManager::instance->LevelCount(Config::WorldOrderIndex());
+  int target = LevelManager::instance->levelID - 1;
+  if (target < 1) target = count - 1;
+  GotoTestLevel(target);
+}
+
+void HomePanel::TestModeOnOff() {
+  if (Settings::instance) Settings::instance->TestModeOnOff();
+}
+
+void HomePanel::SetTargetFPS(int value) {
+  if (Settings::instance) Settings::instance->SetTargetFPS(value);
+}
+
+void HomePanel::RainOnOff() {
+  if (Settings::instance) Settings::instance->RainOnOff();
+}
+
+void HomePanel::VsycOnOff() {
+  if (Settings::instance) Settings::instance->VsycOnOff();
+}
+
+void HomePanel::ShadowOnOff() {
+  if (Settings::instance) Settings::instance->ShadowOnOff();
+}
+
+void HomePanel::ChangeTimeSpeed() {
+  if (Settings::instance) Settings::instance->ChangeTimeSpeed();
+}
+
+void HomePanel::FpsCounterOnOff() {
+  FpsCounter* counter =
+      Settings::instance ? Settings::instance->GetComponent<FpsCounter>() : nullptr;
+  if (!counter) {
+    engine::Log::Warning("HomePanel: no frame-rate counter on the settings object");
+    return;
+  }
+  counter->SetEnabled(!counter->enabled());
+}
+
+void HomePanel::TestActivation() {
+  if (++testSceneCounter < kHiddenTaps) return;
+  testSceneCounter = 0;
+  Config::WorldOrderIndex(Config::testWorldOrderIndex);
+  // Straight in, without the curtain.
+  if (!engine().LoadScene(Config::testWorldID)) {
+    engine::Log::Error("HomePanel: no scene for the test world");
+  }
+}
+
+void HomePanel::TestPanelActivation() {
+  if (++testCounter < kHiddenTaps) return;
+  testCounter = 0;
+  if (ButtonsPanel::instance) ButtonsPanel::instance->testButtonActivate(true);
 }

@@ -1,16 +1,24 @@
-// The home panel's layout: the world's logo at the top, and the saved level with a wide Play
-// button in thumb reach.
+// The home panel's layout: the world's logo at the top, and in thumb reach the main button
+// group (the sound switch and the customizer over Play, or the locked and coming-soon
+// states in Play's place) between the two world arrows. Two clear touch areas hide the test
+// triggers: the logo and the top right corner.
 #include "content/home/HomePanelBuilder.h"
 
+#include <memory>
 #include <string>
 
+#include "content/icons/Icons.h"
 #include "content/popups/LogoPopupBuilder.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SpriteRegistry.h"
+#include "engine/ui/SpriteShapes.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/HomePanel.h"
 #include "ui/LogoPopup.h"
 
@@ -21,58 +29,183 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
+constexpr glm::vec2 kMainSize{620.0f, 170.0f};   // Play and what takes its place
+constexpr glm::vec2 kRoundSize{136.0f, 136.0f};  // the round buttons
+constexpr float kMainY = -80.0f;                 // Play's middle in the button group
+constexpr float kSubY = 115.0f;                  // the row of round buttons above it
+constexpr glm::vec2 kGroupSize{700.0f, 420.0f};
+constexpr float kGroupBottom = 190.0f;           // the group's bottom edge over the screen's
+
+// The customizer's mark: a T-shirt outline in the icon set's grid and stroke.
+std::shared_ptr<const engine::Sprite> ShirtSprite() {
+  const std::string name = "home.shirt";
+  engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
+  if (auto found = sprites.Find(name)) return found;
+  engine::SpriteShapes::Drawing d(kIconPixels, kIconPixels, kIconPixels / 24.0f);
+  d.Polyline({{8.5f, 3.5f},
+              {3.0f, 6.5f},
+              {1.5f, 11.0f},
+              {5.5f, 12.5f},
+              {6.5f, 10.0f},
+              {6.5f, 20.5f},
+              {17.5f, 20.5f},
+              {17.5f, 10.0f},
+              {18.5f, 12.5f},
+              {22.5f, 11.0f},
+              {21.0f, 6.5f},
+              {15.5f, 3.5f}},
+             2.0f);
+  d.Arc({12.0f, 3.5f}, 3.5f, 0.0f, 180.0f, 2.0f);
+  auto made = d.ToSprite(name);
+  sprites.Add(made);
+  return made;
+}
+
+engine::Image& IconImage(const std::string& name, RectTransform& parent, glm::vec2 position,
+                         float size, std::shared_ptr<const engine::Sprite> sprite,
+                         const glm::vec4& color) {
+  auto& image =
+      Element(name, parent, position, {size, size}).gameObject().AddComponent<engine::Image>();
+  image.SetSprite(std::move(sprite));
+  image.SetColor(color);
+  image.raycastTarget = false;
+  return image;
+}
+
+// A round button showing an icon instead of a label.
+GameObject& RoundIconButton(const std::string& name, RectTransform& parent, glm::vec2 position,
+                            std::function<void()> onClick) {
+  GameObject& button =
+      RoundButton(name, parent, position, kRoundSize, "", 40.0f, kPanelRaised, kLight,
+                  std::move(onClick));
+  button.GetComponent<engine::Image>()->SetSprite(RoundedSprite(kRoundSize, kRoundSize.x * 0.5f));
+  return button;
+}
+
+// The label RoundButton puts on a button, in the bold face of titles.
+engine::Text& BoldLabelOf(GameObject& button) {
+  auto* label = button.transform().Find("Label")->gameObject().GetComponent<engine::Text>();
+  label->SetFontStyle(engine::FontStyle::Bold);
+  return *label;
+}
+
+// A clear area that takes taps and shows nothing.
+void HiddenTrigger(const std::string& name, RectTransform& parent, glm::vec2 anchor,
+                   glm::vec2 position, glm::vec2 size, std::function<void()> onTap) {
+  RectTransform& area = Element(name, parent, position, size);
+  area.SetAnchors(anchor, anchor);
+  auto& image = area.gameObject().AddComponent<engine::Image>();
+  image.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
+  area.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(onTap));
+}
+
 void Fill(GameObject& root) {
   EnsureIconSprites();
   RectTransform& rect = root.AddComponent<RectTransform>();
   rect.Stretch();
+  root.AddComponent<engine::CanvasGroup>();  // the customizer fades the whole panel with it
   auto& home = root.AddComponent<HomePanel>();
   engine::Ref<HomePanel> self(&home);
+  auto call = [self](void (HomePanel::*action)()) {
+    return [self, action] {
+      if (self) (self.get()->*action)();
+    };
+  };
 
   RectTransform& background = Stretched("BackgroundPanel", rect);
   background.gameObject().AddComponent<engine::CanvasGroup>();
   auto& tint = background.gameObject().AddComponent<engine::Image>();
   tint.SetColor({1.0f, 1.0f, 1.0f, 80.0f / 255.0f});  // the board manager sets it again
 
-  // The world's logo at the top, with its subtitle.
+  // The world's logo at the top, with its subtitle; ten taps on it open the test world.
   auto* logo = BuildLogoPopup(root.engine(), background).GetComponent<LogoPopup>();
+  HiddenTrigger("TestSceneTrigger", background, {0.5f, 1.0f}, {0.0f, -380.0f}, {520.0f, 300.0f},
+                call(&HomePanel::TestActivation));
+  // Ten taps in the top right corner show the in-game test button.
+  HiddenTrigger("TestPanelTrigger", background, {1.0f, 1.0f}, {-90.0f, -90.0f},
+                {180.0f, 180.0f}, call(&HomePanel::TestPanelActivation));
 
-  // The buttons sit in the lower third, where a thumb reaches them.
-  const glm::vec2 groupSize{760.0f, 420.0f};
-  RectTransform& buttons = Element("Buttons", background, {0.0f, 0.0f}, groupSize);
+  // The world arrows on both sides of Play; they fade in on their own.
+  RectTransform& arrows = Stretched("WorldChangeButtons", background);
+  arrows.gameObject().AddComponent<engine::CanvasGroup>().SetAlpha(0.0f);
+  const float arrowY = kGroupBottom + kGroupSize.y * 0.5f + kMainY;
+  for (const bool next : {false, true}) {
+    GameObject& arrow = RoundIconButton(next ? "NextWorldButton" : "PreviousWorldButton", arrows,
+                                        {next ? -95.0f : 95.0f, arrowY},
+                                        call(next ? &HomePanel::LoadNextScene
+                                                  : &HomePanel::LoadPreviousScene));
+    auto& arrowRect = *arrow.GetComponent<RectTransform>();
+    const glm::vec2 anchor{next ? 1.0f : 0.0f, 0.0f};
+    arrowRect.SetAnchors(anchor, anchor);
+    IconImage("Icon", arrowRect, {0.0f, 0.0f}, 84.0f, Icon(next ? "arrowRight" : "arrowLeft"),
+              kLight);
+  }
+
+  // The main group sits in the lower third, where a thumb reaches it.
+  RectTransform& buttons = Element("Buttons", background, {0.0f, kGroupBottom}, kGroupSize);
   buttons.SetAnchors({0.5f, 0.0f}, {0.5f, 0.0f});
   buttons.SetPivot({0.5f, 0.0f});
-  buttons.SetAnchoredPosition({0.0f, 200.0f});
   buttons.gameObject().AddComponent<engine::CanvasGroup>();
-  auto& plate = buttons.gameObject().AddComponent<engine::Image>();
-  plate.SetSprite(RoundedSprite(groupSize, 56.0f));
-  plate.SetColor(kPanel);
-  auto& level = TitleLabel(Element("LevelText", buttons, {0.0f, 120.0f}, {700.0f, 110.0f}),
-                           "LEVEL 1", 72.0f, kAccent);
-  GameObject& play = RoundButton("PlayButton", buttons, {0.0f, -70.0f}, {640.0f, 180.0f}, "PLAY",
-                                 80.0f, kAccent, kInk, [self] {
-                                   if (self) self->PlayButton();
-                                 });
-  auto& mark = Element("PlayMark", *play.GetComponent<RectTransform>(), {-200.0f, 0.0f},
-                       {72.0f, 72.0f})
-                   .gameObject()
-                   .AddComponent<engine::Image>();
-  mark.SetSprite(PlaySprite());
-  mark.SetColor(kInk);
-  mark.raycastTarget = false;
+
+  // Sound and the customizer, for a world the player can play.
+  RectTransform& sub = Element("SubButtons", buttons, {0.0f, kSubY}, {kGroupSize.x, 150.0f});
+  GameObject& sound = RoundIconButton("SoundButton", sub, {-100.0f, 0.0f},
+                                      call(&HomePanel::SoundToggle));
+  auto& soundRect = *sound.GetComponent<RectTransform>();
+  IconImage("On", soundRect, {0.0f, 0.0f}, 84.0f, Icon("soundOn"), kLight);
+  IconImage("Off", soundRect, {0.0f, 0.0f}, 84.0f, Icon("soundOff"), kSoft)
+      .gameObject()
+      .SetActive(false);
+  // The customizer's panel, built after this one, takes the button's taps.
+  GameObject& customize = RoundIconButton("CustomizeButton", sub, {100.0f, 0.0f}, {});
+  IconImage("Icon", *customize.GetComponent<RectTransform>(), {0.0f, 0.0f}, 84.0f, ShirtSprite(),
+            kLight);
+
+  // Play, labelled with the saved level.
+  GameObject& play = RoundButton("PlayButton", buttons, {0.0f, kMainY}, kMainSize, "LEVEL 1",
+                                 76.0f, kAccent, kInk, call(&HomePanel::LoadLastLevel));
+  auto& playRect = *play.GetComponent<RectTransform>();
+  engine::Text& playLabel = BoldLabelOf(play);
+  playLabel.rectTransform()->SetAnchoredPosition({36.0f, 0.0f});
+  IconImage("PlayMark", playRect, {-220.0f, 0.0f}, 76.0f, PlaySprite(), kInk);
+
   // Over a running level Continue takes Play's place.
-  GameObject& resume = RoundButton("ContinueButton", buttons, {0.0f, -70.0f}, {640.0f, 180.0f},
-                                   "CONTINUE", 80.0f, kAccent, kInk, [self] {
-                                     if (self) self->ContinueButton();
-                                   });
+  GameObject& resume = RoundButton("ContinueButton", buttons, {0.0f, kMainY}, kMainSize,
+                                   "CONTINUE", 76.0f, kAccent, kInk,
+                                   call(&HomePanel::ContinueButton));
+  BoldLabelOf(resume);
+
+  // A locked world: the lock in Play's place; a tap tells what opens the world.
+  GameObject& locked = RoundButton("LockedButton", buttons, {0.0f, kMainY}, kMainSize, "LOCKED",
+                                   72.0f, kPanelSolid, kSoft, call(&HomePanel::OpenLockedPopup));
+  auto& lockedRect = *locked.GetComponent<RectTransform>();
+  BoldLabelOf(locked).rectTransform()->SetAnchoredPosition({36.0f, 0.0f});
+  IconImage("Lock", lockedRect, {-200.0f, 0.0f}, 80.0f, Icon("lock"), kAccent);
+
+  // The last world of the order: a plate that promises more.
+  RectTransform& soon = Element("ComingSoonButton", buttons, {0.0f, kMainY + 40.0f},
+                                {kMainSize.x, kMainSize.y + 80.0f});
+  auto& soonPlate = soon.gameObject().AddComponent<engine::Image>();
+  soonPlate.SetSprite(RoundedSprite({kMainSize.x, kMainSize.y + 80.0f}, 44.0f));
+  soonPlate.SetColor(kPanelSolid);
+  TitleLabel(Element("Title", soon, {0.0f, 34.0f}, {580.0f, 90.0f}), "COMING SOON", 68.0f,
+             kAccent);
+  Label(Element("Caption", soon, {0.0f, -54.0f}, {580.0f, 60.0f}), "New trails are on the way",
+        40.0f, kSoft);
 
   home.BackgroundPanel = &background.gameObject();
   home.backgroundImage = &tint;
+  home.logoPopup = logo;
+  home.PlayButtonText = &playLabel;
   home.buttons = &buttons.gameObject();
-  home.levelText = &level;
-  home.playButton = &play;
+  home.subButtons = &sub.gameObject();
+  home.worldChangeButtons = &arrows.gameObject();
   home.homeSceneButtons = &play;
   home.gameSceneButtons = &resume;
-  home.logoPopup = logo;
+  home.lockSceneButtons = &locked;
+  home.comingSoonButtons = &soon.gameObject();
+  home.playButton = &play;
+  home.customizeButton = &customize;
 }
 
 }  // namespace

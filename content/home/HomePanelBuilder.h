@@ -10,9 +10,14 @@ class Transform;
 
 namespace content {
 
-// "HomePanel" (holding the HomePanel) with "BackgroundPanel": the tint over the home board,
-// the world's logo "LogoPopup", and "Buttons" with the level label, "PlayButton" and
-// "ContinueButton" (in Play's place over a running level).
+// "HomePanel" (holding the HomePanel and the alpha group the customizer fades) with
+// "BackgroundPanel": the tint over the home board, the world's logo "LogoPopup", the hidden
+// "TestSceneTrigger" (over the logo) and "TestPanelTrigger" (top right), "WorldChangeButtons"
+// with "PreviousWorldButton" and "NextWorldButton", and "Buttons": "SubButtons" ("SoundButton"
+// with its "On" and "Off" marks, "CustomizeButton") over "PlayButton" (its "Label" reads
+// "LEVEL n"), and in Play's place "ContinueButton" (over a running level), "LockedButton" and
+// "ComingSoonButton". Build the locked world's popup and the customizer after it: they find
+// the panel by name.
 engine::GameObject& BuildHomePanel(engine::Engine& e, engine::Transform& canvas);
 engine::GameObject& BuildHomePanel(engine::Engine& e, engine::RectTransform& canvas);
 

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/HomePanel.h"
 #include "ui/lockedPopup.h"
 
 namespace content {
@@ -52,7 +53,11 @@ void Fill(GameObject& root) {
 
   engine::Ref<GameObject> self(&root);
   auto hide = [self] {
-    if (self) self->SetActive(false);
+    if (HomePanel::instance && HomePanel::instance->lockedPopup.get() == self.get()) {
+      HomePanel::instance->CloseLockedPopup();
+    } else if (self) {
+      self->SetActive(false);  // a popup of no panel
+    }
   };
   RoundButton("OKButton", box, {0.0f, -200.0f}, {620.0f, 140.0f}, "OK", 60.0f, kAccent, kInk,
               hide);
@@ -66,7 +71,13 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildLockedPopup(engine::Engine& e, engine::RectTransform& canvas) {
-  return e.Instantiate(engine::Template{"LockedPopup", Fill}, &canvas.transform());
+  GameObject& made = e.Instantiate(engine::Template{"LockedPopup", Fill}, &canvas.transform());
+  // The canvas's home panel opens it: built after the panel, it is handed over.
+  if (engine::Transform* panel = canvas.transform().Find("HomePanel")) {
+    auto* home = panel->gameObject().GetComponent<HomePanel>();
+    if (home && !home->lockedPopup) home->lockedPopup = &made;
+  }
+  return made;
 }
 
 }  // namespace content

@@ -8,6 +8,7 @@
 #include "content/character/CharacterTemplate.h"
 #include "content/customizer/CustomizerPanelBuilder.h"
 #include "content/home/HomePanelBuilder.h"
+#include "content/home/TestPanelBuilder.h"
 #include "content/ingame/ButtonsPanelBuilder.h"
 #include "content/ingame/TutorialManagerBuilder.h"
 #include "content/popups/LevelPopupBuilder.h"
@@ -109,6 +110,7 @@ void BuildCanvas(Engine& e) {
   BuildHomePanel(e, rect);  // with the world's logo
   BuildCustomizerPanel(e, rect);  // over the home panel, which it fades while open
   BuildLockedPopup(e, rect);
+  BuildTestPanel(e, rect);  // hidden until the in-game test button
   BuildLevelPopup(e, rect);
 }
 

@@ -1,6 +1,5 @@
-// The home panel stand-in through taps: its level label and button fade, Play on a completed
-// world, the world-completed message's two ways on, and Play building the saved level in a
-// world scene.
+// The home panel through taps: its level label and button fade, Play on a completed world, the
+// world-completed message's two ways on, and Play building the saved level in a world scene.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,7 +63,7 @@ TEST_F(HomePanelTest, ShowsTheSavedLevelAndFadesPlayInSlowerTheFirstTimeInARun) 
   SaveManager::SetLevel(Config::WorldOrderIndex(), 7);
   RegisterPanelScenes();
   LoadWorld();
-  EXPECT_EQ(HomePanel::instance->levelText->text(), "LEVEL 7");
+  EXPECT_EQ(HomePanel::instance->PlayButtonText->text(), "LEVEL 7");
   EXPECT_EQ(world().Find(kPlay), nullptr) << "hidden until the home board is built";
 
   struct Case {
@@ -87,13 +86,19 @@ TEST_F(HomePanelTest, ShowsTheSavedLevelAndFadesPlayInSlowerTheFirstTimeInARun) 
 TEST_F(HomePanelTest, PlayOnACompletedWorldShowsTheMessageAndStartsNothing) {
   struct Case {
     int saved;
-    bool completed;
+    bool marked;     // the world's last level was passed
+    bool completed;  // what Play says
   };
-  const Case cases[] = {{lastLevel - 1, false}, {lastLevel, true}, {lastLevel + 1, true}};
+  // The last level saved is still to be played until it has been passed.
+  const Case cases[] = {{lastLevel - 1, false, false},
+                        {lastLevel, false, false},
+                        {lastLevel, true, true},
+                        {lastLevel + 1, false, true}};
   RegisterPanelScenes();
   for (const Case& c : cases) {
-    SCOPED_TRACE("saved level " + std::to_string(c.saved));
+    SCOPED_TRACE("saved level " + std::to_string(c.saved) + (c.marked ? ", passed" : ""));
     SaveManager::SetLevel(Config::WorldOrderIndex(), c.saved);
+    SaveManager::SetWorldCompleted(Config::WorldOrderIndex(), c.marked);
     LoadWorld();
     HomePanel::instance->ShowButtons();
     Seconds(3.5f);

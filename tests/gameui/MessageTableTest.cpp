@@ -89,6 +89,7 @@ class MessageTable : public boardtest::BoardScene {
     switch (raiser) {
       case Raiser::PlayOnCompletedWorld: {
         SaveManager::SetLevel(0, kLastLevel);
+        SaveManager::SetWorldCompleted(0, true);  // the last level was passed
         Seconds(3.5f);  // the home board's Play has faded in
         ASSERT_TRUE(TapPath("Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton"));
         break;

@@ -198,6 +198,7 @@ TEST_F(PopupLook, EveryMessagePopup) {
 
   // Play on a completed world.
   SaveManager::SetLevel(Config::WorldOrderIndex(), last);
+  SaveManager::SetWorldCompleted(Config::WorldOrderIndex(), true);  // the last level was passed
   HomePanel::instance->PlayButton();
   Seconds(0.6f);
   Shoot("message_this_world_completed");

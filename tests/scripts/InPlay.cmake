@@ -68,8 +68,8 @@ if(early MATCHES "IsShowTutorialUsed" OR NOT late MATCHES "\"IsShowTutorialUsed\
   message(FATAL_ERROR "the hint tutorial should show once the reminder came:\n${early}\n${late}")
 endif()
 
-# The last level saved: Play says the world is completed.
-play(completed "--pref;CurrentLevel0=38" "\
+# The last level saved and passed: Play says the world is completed.
+play(completed "--pref;CurrentLevel0=38;--pref;WorldCompleted0=1" "\
 {\"waitUntil\": {\"active\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}}
 {\"press\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}
 {\"wait\": {\"seconds\": 1}}

@@ -1,0 +1,92 @@
+// Play and a world's end: the saved level is played while the world's last level waits, even
+// after a restart and in a world of one level; once that level is passed the world is marked
+// completed and Play says so instead.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "home/HomeScene.h"
+#include "levels/LevelManager.h"
+#include "services/Config.h"
+#include "services/SaveKeys.h"
+#include "services/SaveManager.h"
+#include "ui/HomePanel.h"
+#include "ui/PopupManager.h"
+
+namespace {
+
+using hometest::HomeScene;
+
+class WorldCompleted : public HomeScene {
+ protected:
+  // Play tapped on the home screen of the world at an order index; true when it was taken.
+  bool PlayTaken(int orderIndex) {
+    OpenWorld(orderIndex);
+    const int before = PopupManager::instance->OpenCount();
+    EXPECT_TRUE(Tap(hometest::kPlay));
+    const bool taken = HomePanel::instance->isLoadLevelStarted;
+    EXPECT_EQ(HomePanel::instance->isBusy, taken);
+    EXPECT_EQ(PopupManager::instance->OpenCount(), before + (taken ? 0 : 1));
+    if (!taken) {
+      EXPECT_EQ(TextAt(hometest::kMessageText), "This World Completed!");
+      // The message is put away, as a player would, before the next home screen.
+      EXPECT_TRUE(Tap("PopupManager/Canvas/MessagePopup/Holder/OKButton"));
+      Seconds(0.5f);
+    }
+    return taken;
+  }
+};
+
+TEST_F(WorldCompleted, PassingAWorldsLastLevelMarksItAndKeepsTheSavedLevel) {
+  const int last = levels->LevelCount(0) - 1;
+  struct Case {
+    int orderIndex;
+    int passed;  // the level passed
+    int savedAfter;
+    bool completed;
+  };
+  const Case cases[] = {{0, last - 1, last, false}, {0, last, last, true}, {1, 1, 1, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("order index " + std::to_string(c.orderIndex) + ", level " +
+                 std::to_string(c.passed));
+    Config::WorldOrderIndex(c.orderIndex);
+    SaveManager::SetWorldCompleted(c.orderIndex, false);
+    SaveManager::SetLevel(c.orderIndex, c.passed);
+    levels->levelID = c.passed;
+    levels->LoadNextLevel();
+    EXPECT_EQ(SaveManager::GetLevel(c.orderIndex), c.savedAfter);
+    EXPECT_EQ(SaveManager::GetWorldCompleted(c.orderIndex), c.completed);
+    EXPECT_EQ(store().GetInt(SaveKeys::WorldCompleted(c.orderIndex)).value_or(-1),
+              c.completed ? 1 : 0);
+  }
+  // The other worlds' marks and levels are untouched, and the old keys keep their meaning.
+  EXPECT_FALSE(SaveManager::GetWorldCompleted(2));
+  EXPECT_EQ(store().GetInt("CurrentLevel0"), last);
+}
+
+TEST_F(WorldCompleted, AOneLevelWorldIsPlayedOnceThenSaysItIsCompleted) {
+  // The second world of the built-in levels has one level; open it by level.
+  ASSERT_EQ(levels->LevelCount(1), 2);
+  SaveManager::SetUnlockWorldType(1, "l");
+  SaveManager::SetUnlockWorldValue(1, 1);
+
+  EXPECT_TRUE(PlayTaken(1)) << "its one level is still to play";
+  EXPECT_TRUE(PlayTaken(1)) << "and stays so on a later home screen, as after a restart";
+  levels->levelID = 1;  // played and passed
+  levels->LoadNextLevel();
+  EXPECT_FALSE(PlayTaken(1)) << "passed: the world is completed";
+  EXPECT_TRUE(PlayTaken(0)) << "the first world is its own";
+}
+
+TEST_F(WorldCompleted, TheLastLevelSavedIsPlayedUntilItIsPassed) {
+  const int last = levels->LevelCount(0) - 1;
+  SaveManager::SetLevel(0, last);  // saved as it was loaded, then the game was left
+  EXPECT_TRUE(PlayTaken(0));
+  SaveManager::SetLevel(0, last + 1);  // a saved level past the world's levels
+  EXPECT_FALSE(PlayTaken(0));
+  SaveManager::SetLevel(0, last);
+  SaveManager::SetWorldCompleted(0, true);
+  EXPECT_FALSE(PlayTaken(0));
+}
+
+}  // namespace
