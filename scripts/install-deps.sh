@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libglm-dev nlohmann-json3-dev libstb-dev
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
+  libcpp-httplib-dev  # trailmaze-server, the reference server, and its tests
   fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
 )
 

@@ -1,0 +1,260 @@
+// trailmaze-server's HTTP side: cpp-httplib wiring, the answers to each endpoint, the served files.
+#include "app/server/ReferenceServer.h"
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <mutex>
+#include <sstream>
+#include <system_error>
+#include <thread>
+
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "app/server/RequestParser.h"
+#include "app/server/ServerStore.h"
+
+namespace server {
+
+// httplib listens with a backlog of 5, which drops the connections of a crowd of clients
+// arriving at once (each then waits a second to try again); listening again on the bound
+// socket widens the queue.
+class HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() {
+    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
+  }
+  // The bound socket of a server that will never serve.
+  void Release() {
+    const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
+    if (sock != INVALID_SOCKET) ::close(sock);
+  }
+};
+
+namespace {
+
+using ordered_json = nlohmann::ordered_json;
+
+std::string Dump(const ordered_json& doc) {
+  // A client's text in an error may be anything; it never breaks the reply.
+  return doc.dump(-1, ' ', false, ordered_json::error_handler_t::replace);
+}
+
+Reply Failure(int status, const std::string& error) {
+  Reply reply;
+  reply.status = status;
+  reply.body = Dump(ordered_json{{"success", false}, {"error", error}});
+  return reply;
+}
+
+bool ReadWhole(const std::filesystem::path& file, std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !in.bad();
+}
+
+}  // namespace
+
+std::filesystem::path ConfigFile(const std::filesystem::path& dataDir) {
+  return dataDir / "config.json";
+}
+
+std::filesystem::path LevelTextFile(const std::filesystem::path& dataDir) {
+  return dataDir / "level_test.json";
+}
+
+ReferenceServer::ReferenceServer(ServerOptions options) : options_(std::move(options)) {}
+
+ReferenceServer::~ReferenceServer() { Stop(); }
+
+void ReferenceServer::LogLine(const std::string& line) const {
+  if (options_.quiet) return;
+  static std::mutex mutex;
+  std::lock_guard lock(mutex);
+  std::cerr << "trailmaze-server: " << line << '\n';
+}
+
+bool ReferenceServer::Open(std::string& error) {
+  std::error_code ec;
+  std::filesystem::create_directories(options_.dataDir, ec);
+  if (ec || !std::filesystem::is_directory(options_.dataDir)) {
+    error = "cannot use " + options_.dataDir.string() + " as the data folder";
+    return false;
+  }
+  store_ = ServerStore::Open(DatabaseFile(options_.dataDir), error);
+  if (!store_) return false;
+
+  http_ = std::make_unique<HttpServer>();
+  const std::size_t threads = options_.threads == 0 ? 1 : options_.threads;
+  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+  http_->set_keep_alive_max_count(1000);
+  // httplib's default also sets SO_REUSEPORT, with which a second server on a port in use
+  // would share it silently instead of being refused.
+  http_->set_socket_options([](socket_t sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
+  http_->set_payload_max_length(kMaxEventsBody + 1);
+
+  const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
+    const Reply reply = Handle(req.method, req.path, req.get_header_value("Content-Type"),
+                               req.body);
+    res.status = reply.status;
+    if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
+    res.set_content(reply.body, reply.contentType.c_str());
+  };
+  // Every method reaches Handle, so a known path with the wrong method is told which it takes.
+  const httplib::Server::Handler handler = answer;
+  http_->Get(".*", handler);
+  http_->Post(".*", handler);
+  http_->Put(".*", handler);
+  http_->Patch(".*", handler);
+  http_->Delete(".*", handler);
+  http_->Options(".*", handler);
+  // What httplib refuses itself (a broken request line, a body over its limits) still gets a
+  // reply of ours.
+  http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    const std::string why = res.status == 413 ? "the request is too large" : "malformed request";
+    LogLine(std::to_string(res.status) + " " + req.method + " " + req.path + ": " + why);
+    res.set_content(Failure(res.status, why).body, "application/json");
+  });
+  http_->set_exception_handler(
+      [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        LogLine("500 " + req.method + " " + req.path + ": the request raised an exception");
+        res.status = 500;
+        res.set_content(Failure(500, "internal error").body, "application/json");
+      });
+
+  if (options_.port == 0) {
+    port_ = http_->bind_to_any_port(options_.host);
+  } else {
+    port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
+  }
+  if (port_ <= 0) {
+    error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+    http_.reset();
+    return false;
+  }
+  http_->WidenBacklog();
+  return true;
+}
+
+bool ReferenceServer::Serve() {
+  {
+    std::lock_guard lock(stateMutex_);
+    if (!http_ || stopRequested_) return http_ != nullptr;
+    serving_ = true;
+  }
+  const bool served = http_->listen_after_bind();
+  std::lock_guard lock(stateMutex_);
+  serving_ = false;
+  return served;
+}
+
+void ReferenceServer::Stop() {
+  std::unique_lock lock(stateMutex_);
+  stopRequested_ = true;
+  if (!http_) return;
+  if (!serving_) {
+    http_->Release();
+    return;
+  }
+  // httplib's stop does nothing until its loop has begun, and Serve may be on its way there.
+  while (serving_ && !http_->is_running()) {
+    lock.unlock();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    lock.lock();
+  }
+  http_->stop();
+}
+
+Reply ReferenceServer::Handle(std::string_view method, std::string_view path,
+                              std::string_view contentType, std::string_view body) {
+  const ParsedRequest parsed = ParseRequest(method, path, contentType, body);
+  const auto where = std::string(method) + " " + std::string(path);
+  if (parsed.status != 200) {
+    LogLine(std::to_string(parsed.status) + " " + where + ": " + parsed.error);
+    Reply reply = Failure(parsed.status, parsed.error);
+    reply.allow = parsed.allow;
+    return reply;
+  }
+  if (!store_) return Failure(500, "the server is not open");
+
+  std::string error;
+  Reply reply;
+  switch (parsed.kind) {
+    case RequestKind::Config:
+      return ServeConfig();
+    case RequestKind::LevelText:
+      return ServeLevelText();
+    case RequestKind::Events:
+      if (!store_->StoreEvents(parsed.events, error)) break;
+      reply.body = Dump(ordered_json{{"success", true}, {"stored", parsed.events.size()}});
+      return reply;
+    case RequestKind::Report:
+      if (parsed.report->path == "user/hit") {
+        UserHitReply user;
+        if (!store_->StoreUserHit(parsed, user, error)) break;
+        reply.body =
+            Dump(ordered_json{{"success", true}, {"hash", user.hash}, {"userID", user.userID}});
+        return reply;
+      }
+      if (!store_->StoreReport(parsed, error)) break;
+      reply.body = Dump(ordered_json{{"success", true}});
+      return reply;
+  }
+  LogLine("500 " + where + ": " + error);
+  return Failure(500, "the report could not be stored");
+}
+
+Reply ReferenceServer::ServeConfig() const {
+  const std::filesystem::path file = ConfigFile(options_.dataDir);
+  Reply reply;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    reply.body = "{}";  // nothing configured: the game keeps its own defaults
+    return reply;
+  }
+  std::string text;
+  if (!ReadWhole(file, text)) {
+    LogLine("500 GET /config: cannot read " + file.string());
+    return Failure(500, "the configuration cannot be read");
+  }
+  // Checked on every request, so an operator's edit takes effect at once, and a broken edit is
+  // refused instead of being handed to every player.
+  const ordered_json doc = ordered_json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    LogLine("500 GET /config: " + file.string() + " is not a JSON object");
+    return Failure(500, "the configuration is broken");
+  }
+  for (const auto& [key, value] : doc.items()) {
+    if (!value.is_string()) {
+      LogLine("500 GET /config: " + file.string() + ": the value of " + key +
+              " is not a text (write numbers and lists in quotes)");
+      return Failure(500, "the configuration is broken");
+    }
+  }
+  reply.body = Dump(doc);
+  return reply;
+}
+
+Reply ReferenceServer::ServeLevelText() const {
+  const std::filesystem::path file = LevelTextFile(options_.dataDir);
+  Reply reply;
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return Failure(404, "no test level text is served");
+  if (!ReadWhole(file, reply.body)) {
+    LogLine("500 GET /level/json/test: cannot read " + file.string());
+    return Failure(500, "the level text cannot be read");
+  }
+  return reply;
+}
+
+}  // namespace server

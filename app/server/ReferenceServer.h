@@ -1,0 +1,72 @@
+// trailmaze-server's HTTP side: one address serving the game's backend reports (/api/...), the
+// test world's level text (/level/json/test), the remote-configuration document (/config) and
+// the analytics collector (/events). Endpoints and formats: docs/SERVER.md.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+namespace server {
+
+class ServerStore;
+class HttpServer;
+
+struct ServerOptions {
+  std::string host = "127.0.0.1";
+  int port = 0;                   // 0: a free port, see port()
+  std::filesystem::path dataDir;  // the database and the files served; created when missing
+  std::size_t threads = 64;       // request threads; each holds one client connection at a time
+  bool quiet = false;             // no log line per refused request
+};
+
+// The data folder's files an operator edits.
+std::filesystem::path ConfigFile(const std::filesystem::path& dataDir);     // config.json
+std::filesystem::path LevelTextFile(const std::filesystem::path& dataDir);  // level_test.json
+
+// What the server answers to one request.
+struct Reply {
+  int status = 200;
+  std::string body;
+  std::string contentType = "application/json";
+  std::string allow;  // with 405
+};
+
+class ReferenceServer {
+ public:
+  explicit ReferenceServer(ServerOptions options);
+  ~ReferenceServer();
+  ReferenceServer(const ReferenceServer&) = delete;
+  ReferenceServer& operator=(const ReferenceServer&) = delete;
+
+  // Opens the database and binds the address; false with the reason in `error`.
+  bool Open(std::string& error);
+  int port() const { return port_; }
+  // Answers requests until Stop(); call after Open, from the thread that serves.
+  bool Serve();
+  // From any thread: Serve returns once the requests in hand are answered.
+  void Stop();
+
+  // The answer to one request, as the HTTP side gives it (tests and the fuzz target call it
+  // directly). Needs Open.
+  Reply Handle(std::string_view method, std::string_view path, std::string_view contentType,
+               std::string_view body);
+
+ private:
+  Reply ServeConfig() const;
+  Reply ServeLevelText() const;
+  void LogLine(const std::string& line) const;
+
+  ServerOptions options_;
+  std::mutex stateMutex_;  // guards the two flags below
+  bool serving_ = false;
+  bool stopRequested_ = false;
+  std::unique_ptr<ServerStore> store_;
+  std::unique_ptr<HttpServer> http_;
+  int port_ = 0;
+};
+
+}  // namespace server

@@ -1,0 +1,126 @@
+// trailmaze-server: the game's backend, level server, remote configuration and analytics
+// collector on one address, over a SQLite database; and `stats`, what that database holds.
+#include <pthread.h>
+#include <signal.h>
+
+#include <charconv>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "app/server/ReferenceServer.h"
+#include "app/server/ServerStats.h"
+#include "app/server/ServerStore.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: trailmaze-server --data DIR [--port P] [--host H] [--threads N] [--quiet]\n"
+    "       trailmaze-server stats --data DIR [--json]\n"
+    "Serves the game's backend (/api/...), the test level text (/level/json/test, from\n"
+    "DIR/level_test.json), the remote configuration (/config, from DIR/config.json) and the\n"
+    "analytics collector (/events) on one address; everything is stored in DIR/server.sqlite.\n"
+    "--port 0 (the default) picks a free port; the first line printed names the address.\n";
+
+int BadArgument(const std::string& message) {
+  std::cerr << "trailmaze-server: " << message << " (--help for usage)\n";
+  return 2;
+}
+
+bool ParseNumber(std::string_view text, int low, int high, int& value) {
+  const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return ec == std::errc() && ptr == text.data() + text.size() && value >= low && value <= high;
+}
+
+int Stats(const std::filesystem::path& dataDir, bool json) {
+  server::ServerStats stats;
+  std::string error;
+  if (!server::ReadStats(server::DatabaseFile(dataDir), stats, error)) {
+    std::cerr << "trailmaze-server: stats: " << error << '\n';
+    return 1;
+  }
+  std::cout << (json ? server::StatsJson(stats) : server::StatsTable(stats));
+  return 0;
+}
+
+int Serve(server::ServerOptions options) {
+  // SIGINT and SIGTERM are taken by a thread of their own, which stops the server between
+  // requests; a signal handler could not do that safely. Blocked before any thread starts, so
+  // every thread inherits the mask.
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGINT);
+  sigaddset(&stops, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  signal(SIGPIPE, SIG_IGN);  // a client that hangs up mid-reply is no reason to end
+
+  server::ReferenceServer reference(options);
+  std::string error;
+  if (!reference.Open(error)) {
+    std::cerr << "trailmaze-server: " << error << '\n';
+    return 1;
+  }
+  std::cout << "listening on " << options.host << ":" << reference.port() << std::endl;
+
+  std::thread watcher([&] {
+    int signal = 0;
+    sigwait(&stops, &signal);
+    reference.Stop();
+  });
+  const bool served = reference.Serve();
+  // Serve may also end on its own (the socket failed): wake the watcher so it can be joined.
+  pthread_kill(watcher.native_handle(), SIGTERM);
+  watcher.join();
+  std::cout << "stopped" << std::endl;
+  return served ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  bool stats = false;
+  bool json = false;
+  bool haveData = false;
+  server::ServerOptions options;
+  if (!args.empty() && args.front() == "stats") {
+    stats = true;
+    args.erase(args.begin());
+  }
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string_view arg = args[i];
+    const bool hasValue = i + 1 < args.size();
+    if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      return 0;
+    } else if (arg == "--json" && stats) {
+      json = true;
+    } else if (arg == "--quiet" && !stats) {
+      options.quiet = true;
+    } else if (arg == "--data" && hasValue) {
+      options.dataDir = std::string(args[++i]);
+      haveData = !options.dataDir.empty();
+    } else if (arg == "--host" && hasValue && !stats) {
+      options.host = std::string(args[++i]);
+    } else if (arg == "--port" && hasValue && !stats) {
+      if (!ParseNumber(args[++i], 0, 65535, options.port)) {
+        return BadArgument("--port takes a number from 0 to 65535, not '" +
+                           std::string(args[i]) + "'");
+      }
+    } else if (arg == "--threads" && hasValue && !stats) {
+      int threads = 0;
+      if (!ParseNumber(args[++i], 1, 1024, threads)) {
+        return BadArgument("--threads takes a number from 1 to 1024, not '" +
+                           std::string(args[i]) + "'");
+      }
+      options.threads = static_cast<std::size_t>(threads);
+    } else {
+      return BadArgument("unknown or incomplete argument '" + std::string(arg) + "'");
+    }
+  }
+  if (!haveData) return BadArgument("--data DIR is needed");
+  return stats ? Stats(options.dataDir, json) : Serve(options);
+}
