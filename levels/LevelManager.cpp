@@ -3,15 +3,19 @@
 #include "levels/LevelManager.h"
 
 #include <cstddef>
+#include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/net/HttpClient.h"
 #include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/RemoteLevelCollection.h"
 #include "services/Config.h"
+#include "services/InstallSettings.h"
 #include "services/SaveManager.h"
 
 extern const unsigned char data_level_manager_levels[];
@@ -57,12 +61,39 @@ void LevelManager::OnSceneLoaded(const engine::SceneInfo& scene) {
 }
 
 engine::Routine LevelManager::GetLevelTextOnline() {
-  // There is no level server client yet: the download fails at once, as an unreachable
-  // server would, and the catalogue is built from the current text.
-  engine::Log::Error("Level server: no client to download /level/json/test; building from the "
-                     "current level text");
+  const std::string& server = InstallSettings::Current().levelServerUrl;
+  if (server.empty()) {
+    engine::Log::Info("Level server: none configured; the test world keeps the current text");
+    CreateAllLevels();
+    co_return;
+  }
+  struct Download {
+    bool done = false;
+    engine::HttpResponse response;
+  };
+  // Shared with the request, which may outlive this routine when its object is deactivated.
+  auto download = std::make_shared<Download>();
+  constexpr float kTimeout = 2.0f;  // s
+  engine().System<engine::HttpClient>().Get(
+      server + "/level/json/test", kTimeout,
+      [download](const engine::HttpResponse& response) {
+        download->response = response;
+        download->done = true;
+      },
+      this);
+  const Download* waiting = download.get();
+  co_await engine::WaitUntil([waiting] { return waiting->done; });
+  const engine::HttpResponse& response = download->response;
+  if (!response.ok()) {
+    engine::Log::Error("Level server: /level/json/test failed: " +
+                       (response.error.empty() ? "HTTP status " + std::to_string(response.status)
+                                               : response.error));
+  } else {
+    engine::Log::Info("Level server: /level/json/test: " + response.body);
+    remoteLeveltext = response.body;
+  }
+  // A text the level reader refuses leaves the catalogue built from what was there.
   CreateAllLevels();
-  co_return;
 }
 
 void LevelManager::LoadNextLevel() {

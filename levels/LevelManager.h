@@ -45,8 +45,9 @@ class LevelManager : public engine::Component {
   // Sends every piece home on a fresh fill matrix; ignored while the game is busy.
   void RestartLevel();
   void OnSceneLoaded(const engine::SceneInfo& scene);
-  // The test world's level text from the level server; until the download exists it builds
-  // the catalogue from the current text.
+  // The test world's level text from the level server (InstallSettings::levelServerUrl +
+  // "/level/json/test", 2 s), then the catalogue rebuilt from it; on any failure, or with no
+  // server configured, rebuilt from the current text.
   engine::Routine GetLevelTextOnline();
 
   // The six world maps, each holding only the home level under key 0.
