@@ -228,14 +228,14 @@ void Ponytail(Item& i) {
 
 void Cap(Item& i) {
   // the point is the top of the skull; the hair rises 0.025 above it
-  i.Part("", Shape::Sphere, 0xE04848, {0, -0.03f, -0.005f}, {0.34f, 0.2f, 0.32f});
-  i.Part("", Shape::Cylinder, 0xC23A3A, {0, -0.035f, 0.13f}, {0.24f, 0.008f, 0.17f});
-  i.Part("", Shape::Sphere, 0xC23A3A, {0, 0.07f, -0.005f}, glm::vec3(0.03f));
+  i.Part("", Shape::Sphere, 0xE04848, {0, -0.005f, -0.005f}, {0.34f, 0.19f, 0.32f});
+  i.Part("", Shape::Cylinder, 0xC23A3A, {0, -0.03f, 0.13f}, {0.24f, 0.008f, 0.17f});
+  i.Part("", Shape::Sphere, 0xC23A3A, {0, 0.09f, -0.005f}, glm::vec3(0.03f));
 }
 void Beanie(Item& i) {
-  i.Part("", Shape::Sphere, 0x3F8FD9, {0, -0.02f, -0.01f}, {0.35f, 0.25f, 0.33f});
-  i.Part("", Shape::Cylinder, 0x2F74B8, {0, -0.07f, -0.01f}, {0.355f, 0.035f, 0.335f});
-  i.Part("", Shape::Sphere, 0xF6F2E8, {0, 0.11f, -0.01f}, glm::vec3(0.075f));
+  i.Part("", Shape::Sphere, 0x3F8FD9, {0, 0.0f, -0.01f}, {0.35f, 0.23f, 0.33f});
+  i.Part("", Shape::Cylinder, 0x2F74B8, {0, -0.055f, -0.01f}, {0.355f, 0.03f, 0.335f});
+  i.Part("", Shape::Sphere, 0xF6F2E8, {0, 0.125f, -0.01f}, glm::vec3(0.075f));
 }
 void TopHat(Item& i) {
   i.Part("", Shape::Cylinder, 0x2A2333, {0, 0.02f, 0}, {0.36f, 0.008f, 0.36f});
