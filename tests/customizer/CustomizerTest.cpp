@@ -16,6 +16,7 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -26,6 +27,7 @@
 #include "ui/Customizer.h"
 #include "ui/CustomizerItem.h"
 #include "ui/GoldManager.h"
+#include "ui/HomePanel.h"
 #include "ui/PlayerCustomizer.h"
 
 using engine::Transform;
@@ -340,6 +342,36 @@ TEST_F(ShopTest, TheGoldCounterShowsTheStoredGoldAndEveryChange) {
   ASSERT_TRUE(GoldManager::instance);
   text = GoldManager::instance->goldText.get();
   EXPECT_EQ(text->text(), "5") << "a new scene's counter reads the store";
+}
+
+TEST_F(ShopTest, OpeningFadesTheHomePanelOutClosingBringsItBackAndABusyHomePanelKeepsItShut) {
+  engine::GameObject& homeObject = engineInstance->CreateGameObject("HomePanel");
+  auto& group = homeObject.AddComponent<engine::CanvasGroup>();
+  HomePanel& home = homeObject.AddComponent<HomePanel>();
+  Frames(1);
+  engine::GameObject& panel = *shop->CustomizerPanel;
+  ASSERT_FALSE(panel.activeSelf());
+
+  home.isBusy = true;  // a level is starting
+  shop->OpenPanel();
+  Frames(30);
+  EXPECT_FALSE(panel.activeSelf());
+  EXPECT_FALSE(shop->backgroundImage->activeSelf());
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
+  EXPECT_FALSE(shop->tutorialHand->activeSelf()) << "the refused opening used up no hand";
+
+  home.isBusy = false;
+  shop->OpenPanel();
+  EXPECT_TRUE(panel.activeSelf());
+  EXPECT_TRUE(shop->backgroundImage->activeSelf());
+  Frames(20);  // 0.3 s
+  EXPECT_FLOAT_EQ(group.alpha(), 0.0f);
+  Frames(12);  // the turn takes 0.5 s
+  EXPECT_NEAR(Wrapped(Heading()), -135.0f, 1.0f) << "turned to face the viewer";
+  shop->ClosePanel(false);
+  EXPECT_FALSE(panel.activeSelf());
+  Frames(20);
+  EXPECT_FLOAT_EQ(group.alpha(), 1.0f);
 }
 
 TEST(ClothesCatalogueData, EverySlotHasAFreeDefaultAndThreeOrFourGoldItemsFrom10To300) {
