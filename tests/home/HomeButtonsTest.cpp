@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/ui/InputField.h"
 #include "home/HomeScene.h"
 #include "scene/SoundManager.h"
@@ -153,6 +155,39 @@ TEST_F(HomeButtons, TestNavigationJumpsToALevelAndWrapsAtTheWorldsEnds) {
     EXPECT_TRUE(home.isLoadLevelStarted) << "and it starts, in a world played to its end too";
     EXPECT_FALSE(SaveManager::GetWorldCompleted(0));
   }
+}
+
+TEST_F(HomeButtons, TheTestPanelsSwitchesReachTheScenesSettings) {
+  const std::string panel = "Canvas/TestTools/TestPanel/";
+  OpenWorld(0);
+  ASSERT_FALSE(Shown(panel + "FpsCounterButton")) << "hidden until asked for";
+  HomePanel::instance->TestModeOnOff();  // as the in-game test button does
+  ASSERT_TRUE(Shown(panel + "FpsCounterButton"));
+
+  // The frame-rate counter reads the frames of real time twice a second.
+  ASSERT_TRUE(Tap(panel + "FpsCounterButton"));
+  Seconds(1.0f);
+  EXPECT_EQ(TextAt("Canvas/TestTools/FpsText"), "60 FPS");
+  ASSERT_TRUE(Tap(panel + "FpsCounterButton"));
+  EXPECT_FALSE(Shown("Canvas/TestTools/FpsText"));
+
+  struct Case {
+    const char* button;
+    std::string after;  // what the switch then says
+  };
+  auto vsync = [this] { return TextAt("Canvas/TestTools/TestPanel/VsycButton/Label"); };
+  auto speed = [] { return std::to_string(static_cast<int>(engine::Time::timeScale())); };
+  const Case cases[] = {{"VsycButton", "Vscy On"}, {"VsycButton", "Vscy Off"},
+                        {"TimeSpeedButton", "10"}, {"TimeSpeedButton", "1"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    ASSERT_TRUE(Tap(panel + c.button));
+    EXPECT_EQ(std::string(c.button) == "VsycButton" ? vsync() : speed(), c.after);
+  }
+  EXPECT_EQ(engine::QualitySettings::vSyncCount(), 0);
+
+  ASSERT_TRUE(Tap(panel + "CloseButton"));
+  EXPECT_FALSE(Shown(panel + "FpsCounterButton"));
 }
 
 }  // namespace
