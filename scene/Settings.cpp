@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
@@ -22,6 +23,14 @@ void Toggle(const engine::Ref<engine::GameObject>& object, const char* what) {
   }
   object->SetActive(!object->activeInHierarchy());
 }
+
+// The scene's rain: a root tagged as rain, shown or hidden.
+engine::GameObject* SceneRain(const engine::Engine& engine) {
+  for (engine::GameObject* root : engine.roots()) {
+    if (root->CompareTag(Settings::kRainTag) && !root->isMarkedForDestroy()) return root;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void Settings::Awake() {
@@ -30,6 +39,7 @@ void Settings::Awake() {
   // tweens need room.
   engine::Tween::SetCapacity(kTweenCapacity);
   if (testPanel) testPanel->SetActive(false);
+  if (!rainObject) rainObject = SceneRain(engine());
 }
 
 void Settings::ShadowOn() { engine::QualitySettings::SetShadows(engine::ShadowQuality::All); }

@@ -14,11 +14,17 @@ class Settings : public engine::Component {
   // not owned: designer objects of the scene
   engine::Ref<engine::Text> vsycText;
   engine::Ref<engine::GameObject> testPanel;
+  // The rain effect, hidden until RainOnOff shows it. A scene that does not set it gets its
+  // root object tagged kRainTag.
   engine::Ref<engine::GameObject> rainObject;
 
-  void ShadowOn();
-  void ShadowOff();
-  void ShadowOnOff();
+  static constexpr const char* kRainTag = "Rain";
+
+  // Shadows are the scene's engine setting, so the world managers switch them before any
+  // settings object exists.
+  static void ShadowOn();
+  static void ShadowOff();
+  static void ShadowOnOff();
   void VsycOnOff();
   void SetTargetFPS(int fps);
   void ChangeTimeSpeed();

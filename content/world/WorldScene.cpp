@@ -14,6 +14,7 @@
 #include "content/popups/LevelPopupBuilder.h"
 #include "content/popups/LockedPopupBuilder.h"
 #include "content/progress/PathProgressBuilder.h"
+#include "content/scenery/WorldGround.h"
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
@@ -56,25 +57,19 @@ void BuildCameraAndLight(Engine& e, const WorldLook& look) {
   sun.transform().SetEulerAngles(look.sunAngles);
   auto& light = sun.AddComponent<engine::Light>();
   light.intensity = look.sunIntensity;
+  light.color = look.sunColor;
   light.shadows = look.shadows ? engine::LightShadows::Soft : engine::LightShadows::None;
   if (auto* renderer = e.GetSystem<engine::RenderSystem>()) renderer->ambientLight = look.ambient;
 }
 
-void BuildGround(Engine& e, const WorldLook& look) {
-  // The drag plane: pieces follow the finger's ray where it meets this trigger.
+void BuildGround(Engine& e, const WorldLook& /*look*/) {
+  // The drag plane: pieces follow the finger's ray where it meets this trigger. The ground
+  // under the boards is the world manager's tiles.
   GameObject& touch = e.CreateGameObject("TouchGround");
   touch.tag = "TouchGround";
   auto& plane = touch.AddComponent<engine::BoxCollider>();
   plane.isTrigger = true;
   plane.size = {WorldScene::kGroundSize, 0.02f, WorldScene::kGroundSize};
-
-  // What the boards stand on until each world lays its own ground.
-  GameObject& ground = e.CreateGameObject("Ground");
-  ground.transform().SetPosition({0.0f, -1.2f, 0.0f});
-  ground.transform().SetLocalScale(glm::vec3(WorldScene::kGroundSize / 10.0f));
-  auto& renderer = ground.AddComponent<engine::MeshRenderer>(
-      engine::Primitives::Plane(), engine::Material::Create("Ground", look.ground));
-  renderer.castShadows = false;
 }
 
 void BuildBoardManagers(Engine& e) {
@@ -123,7 +118,7 @@ void WorldScene::Build(int worldID) {
   BuildCameraAndLight(e, look);
   BuildGround(e, look);
   engine::Instantiate(CharacterTemplate());
-  Manager<WorldManager>(e, "WorldManager");
+  BuildWorldGround(e, worldID);  // the world manager with its ground and scenery, the rain
   Manager<HintManager>(e, "HintManager");
   BuildTutorialManager(e);
   Manager<Settings>(e, "Settings");
