@@ -63,7 +63,9 @@ void LevelManager::OnSceneLoaded(const engine::SceneInfo& scene) {
 engine::Routine LevelManager::GetLevelTextOnline() {
   const std::string& server = InstallSettings::Current().levelServerUrl;
   if (server.empty()) {
-    engine::Log::Info("Level server: none configured; the test world keeps the current text");
+    // The test world is played from the server's text; without one it has only its own.
+    engine::Log::Error("Level server: none configured to download /level/json/test; building "
+                       "from the current level text");
     CreateAllLevels();
     co_return;
   }

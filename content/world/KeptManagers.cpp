@@ -1,9 +1,11 @@
 // The run's kept managers, each made once and marked to survive scene loads.
 #include "content/world/KeptManagers.h"
 
+#include "content/ads/AdSystemBuilder.h"
 #include "content/audio/SoundManagerTemplate.h"
 #include "content/effects/ConfettiTemplate.h"
 #include "content/popups/PopupManagerBuilder.h"
+#include "content/services/ServiceManagers.h"
 #include "content/startup/SceneChangerBuilder.h"
 #include "engine/core/Engine.h"
 #include "levels/LevelManager.h"
@@ -23,6 +25,8 @@ void EnsureKeptManagers(engine::Engine& e) {
   if (!ConfettiManager::instance) BuildConfettiManager(e);
   if (!PopupManager::instance) BuildPopupManager(e);
   if (!SceneChanger::instance) BuildSceneChanger(e);
+  EnsureAdSystem(e);
+  EnsureServiceManagers(e);
 }
 
 }  // namespace content

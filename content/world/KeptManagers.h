@@ -8,10 +8,10 @@ class Engine;
 namespace content {
 
 // Makes every kept manager that does not exist yet: the level catalogue, sound, confetti,
-// popups and the scene changer's curtain. The services' managers (analytics, backend, adverts)
-// come with their clients: until then the game's calls into them find no instance and do
-// nothing, and nothing is stored as sent (the one-time device report waits for a backend that
-// can take it).
+// popups, the scene changer's curtain and the services' managers (EnsureServiceManagers:
+// remote configuration, analytics and, with a backend configured, the backend client). The
+// adverts' manager comes with its client: until then the game's calls into it find no
+// instance and do nothing.
 void EnsureKeptManagers(engine::Engine& e);
 
 }  // namespace content

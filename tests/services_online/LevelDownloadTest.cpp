@@ -123,6 +123,8 @@ TEST_F(LevelDownloadTest, WithNoLevelServerNothingIsAskedAndTheCurrentTextIsBuil
   ASSERT_TRUE(manager.isLevelsCreated);
   EXPECT_EQ(manager.LevelCount(0), 39);
   EXPECT_EQ(engineInstance->GetSystem<engine::HttpClient>(), nullptr);
+  ASSERT_EQ(log.Texts(engine::LogType::Error).size(), 1u);
+  EXPECT_NE(log.Texts(engine::LogType::Error)[0].find("none configured"), std::string::npos);
 }
 
 }  // namespace
