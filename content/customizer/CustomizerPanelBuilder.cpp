@@ -188,7 +188,7 @@ GameObject& BuildCustomizerPanel(engine::Engine& e, RectTransform& canvas) {
 
   RectTransform& title = Element("Title", panel, {0.0f, -120.0f}, {460.0f, 100.0f});
   title.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
-  TitleLabel(title, "WARDROBE", 72.0f, kAccent).raycastTarget = false;
+  TitleLabel(title, "WARDROBE", 62.0f, kAccent).raycastTarget = false;
 
   GameObject& close = RoundButton("CloseButton", panel, {-120.0f, -120.0f}, {136.0f, 136.0f}, "",
                                   40.0f, kPanelRaised, kLight,

@@ -7,7 +7,7 @@ set(ENV{XDG_DATA_HOME} ${WORK}/data)
 
 function(play name prefs script_text)  # sets out (stdout) in the caller
   file(WRITE ${WORK}/${name}.jsonl "${script_text}")
-  execute_process(COMMAND ${EXE} --headless --script ${WORK}/${name}.jsonl ${prefs}
+  execute_process(COMMAND ${EXE} --headless --skip-startup --script ${WORK}/${name}.jsonl ${prefs}
     RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 240)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "${name}: the script failed with exit ${rc}:\n${stderr}")
