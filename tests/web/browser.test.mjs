@@ -1,0 +1,367 @@
+// Plays the browser build (build/web, `make web`) in Debian's headless Chromium through
+// playwright-core, with touches sent as the DevTools protocol's touch events, so they reach the
+// game through the page's real touch handlers. Prints the download size, the first frame's time
+// and the frames' main-thread time; saves screenshots at 1080 x 1920 and 360 x 640 CSS pixels.
+//
+//   TRAILMAZE_WEB_DIR    the build to serve (default: build/web of this checkout)
+//   TRAILMAZE_WEB_SHOTS  where the screenshots go (default: build/web-shots)
+//   CHROMIUM             the browser (default: /usr/bin/chromium)
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
+import { mkdirSync, readFileSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import { gzipSync, inflateSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const checkout = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const webDir = resolve(process.env.TRAILMAZE_WEB_DIR || join(checkout, 'build/web'));
+const shots = resolve(process.env.TRAILMAZE_WEB_SHOTS || join(checkout, 'build/web-shots'));
+const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
+const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
+
+// Starts web/serve.mjs on a free port of 127.0.0.1; resolves to { url, stop }.
+function serve() {
+  const child = spawn(process.execPath, [join(checkout, 'web/serve.mjs'), '--dir', webDir, '--port', '0'],
+                      { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((ok, fail) => {
+    let out = '';
+    child.stdout.on('data', (d) => {
+      out += d;
+      const m = /serving .* at (http:\S+)/.exec(out);
+      if (m) ok({ url: m[1], stop: () => new Promise((done) => { child.once('exit', done); child.kill(); }) });
+    });
+    child.once('exit', (code) => fail(new Error(`the server ended with ${code}: ${out}`)));
+  });
+}
+
+// A page whose console errors and uncaught exceptions are kept, and its warnings too.
+async function openPage(browser, options = phone) {
+  const context = await browser.newContext(options);
+  const page = await context.newPage();
+  const errors = [];
+  const warnings = [];
+  page.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+    if (m.type() === 'warning') warnings.push(m.text());
+  });
+  page.on('pageerror', (e) => errors.push(String(e)));
+  const cdp = await context.newCDPSession(page);
+  return { context, page, errors, warnings, cdp };
+}
+
+async function started(page) {
+  await page.waitForFunction(() => window.trailmaze && (window.trailmaze.firstFrameMs !== null ||
+                                                        window.trailmaze.failed), null, { timeout: 30000 });
+  const failed = await page.evaluate(() => window.trailmaze.failed);
+  assert.equal(failed, null, `the page gave up: ${failed}`);
+}
+
+const nextFrame = (page) => page.evaluate(() => new Promise((r) => requestAnimationFrame(() => r())));
+async function frames(page, n) {
+  for (let i = 0; i < n; ++i) await nextFrame(page);
+}
+
+// Waits until `probe(pieces())` is truthy and returns it; the game keeps running meanwhile.
+async function until(page, what, probe, seconds = 30) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const plan = await page.evaluate(() => window.trailmaze.pieces());
+    const state = await page.evaluate(() => window.trailmaze.state());
+    const hit = probe(plan, state);
+    if (hit) return hit;
+    if (process.env.TRAILMAZE_WEB_TRACE) console.log(`waiting for ${what}: ${JSON.stringify(state).slice(0, 160)}`);
+    if (Date.now() > end) throw new Error(`no ${what} after ${seconds} s: ${JSON.stringify(plan)}`);
+    await frames(page, 5);
+  }
+}
+
+const toPage = (page, point) => page.evaluate((p) => window.trailmaze.toPage(p), point);
+const touch = (cdp, type, point) =>
+  cdp.send('Input.dispatchTouchEvent',
+           { type, touchPoints: type === 'touchEnd' ? [] : [{ x: point[0], y: point[1], id: 1 }] });
+
+async function tap(page, cdp, surfacePoint) {
+  const p = await toPage(page, surfacePoint);
+  await touch(cdp, 'touchStart', p);
+  await frames(page, 2);
+  await touch(cdp, 'touchEnd', p);
+  await frames(page, 3);
+}
+
+// A calm drag as a finger makes it: down, a move every frame for 24 frames, a short rest, up.
+async function drag(page, cdp, fromSurface, toSurface) {
+  const from = await toPage(page, fromSurface);
+  const to = await toPage(page, toSurface);
+  await touch(cdp, 'touchStart', from);
+  await frames(page, 2);
+  for (let i = 1; i <= 24; ++i) {
+    const t = i / 24;
+    await touch(cdp, 'touchMove', [from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t]);
+    await nextFrame(page);
+  }
+  await frames(page, 2);
+  await touch(cdp, 'touchEnd', to);
+  await frames(page, 2);
+}
+
+// Play on the home panel, every piece to its place, and the level popup up.
+async function solveLevel(page, cdp) {
+  const play = await until(page, 'Play button', (p) => p.play);
+  await tap(page, cdp, play);
+  await until(page, 'playable board', (p) => p.playable);
+  const level = (await page.evaluate(() => window.trailmaze.state())).levelID;
+  for (;;) {
+    const plan = await page.evaluate(() => window.trailmaze.pieces());
+    const piece = plan.pieces.find((q) => !q.onBoard && q.from && q.to);
+    const state = await page.evaluate(() => window.trailmaze.state());
+    if (!piece || state.isGameBusy) break;
+    await drag(page, cdp, piece.from, piece.to);
+  }
+  const solved = await until(page, 'solved board', (p, s) => s.isGameBusy && s.route.length > 0 && s, 10);
+  await until(page, 'level popup', (p, s) => s.popups.includes('level') && p.next, 30);
+  return { level, solved };
+}
+
+// The pixels of a PNG screenshot (8-bit RGB or RGBA, not interlaced) as RGBA.
+function decodePng(buffer) {
+  let at = 8;
+  let width = 0, height = 0, channels = 4;
+  const data = [];
+  while (at < buffer.length) {
+    const length = buffer.readUInt32BE(at);
+    const type = buffer.toString('latin1', at + 4, at + 8);
+    const body = buffer.subarray(at + 8, at + 8 + length);
+    if (type === 'IHDR') {
+      width = body.readUInt32BE(0);
+      height = body.readUInt32BE(4);
+      assert.equal(body[8], 8, 'screenshots have 8 bits a channel');
+      channels = body[9] === 6 ? 4 : body[9] === 2 ? 3 : 0;
+      assert.ok(channels, `colour type ${body[9]}`);
+    } else if (type === 'IDAT') {
+      data.push(body);
+    }
+    at += 12 + length;
+  }
+  const raw = inflateSync(Buffer.concat(data));
+  const stride = width * channels;
+  const out = Buffer.alloc(width * height * 4);
+  const prev = Buffer.alloc(stride);
+  const line = Buffer.alloc(stride);
+  for (let y = 0; y < height; ++y) {
+    const filter = raw[y * (stride + 1)];
+    for (let x = 0; x < stride; ++x) {
+      const v = raw[y * (stride + 1) + 1 + x];
+      const a = x >= channels ? line[x - channels] : 0;
+      const b = prev[x];
+      const c = x >= channels ? prev[x - channels] : 0;
+      const p = a + b - c;
+      const pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+      const paeth = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      line[x] = (v + [0, a, b, (a + b) >> 1, paeth][filter]) & 255;
+    }
+    for (let x = 0; x < width; ++x) {
+      for (let k = 0; k < 3; ++k) out[(y * width + x) * 4 + k] = line[x * channels + k];
+      out[(y * width + x) * 4 + 3] = channels === 4 ? line[x * channels + 3] : 255;
+    }
+    line.copy(prev);
+  }
+  return { width, height, pixels: out };
+}
+
+let server;
+let browser;
+
+before(async () => {
+  mkdirSync(shots, { recursive: true });
+  server = await serve();
+  browser = await chromium.launch({ executablePath: browserPath, args: browserArgs });
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.stop();
+});
+
+describe('the browser build', () => {
+  test('downloads small: the program, its glue and the page, gzipped', () => {
+    let total = 0;
+    const sizes = {};
+    for (const name of ['trailmaze.wasm', 'trailmaze.js', 'page.js', 'index.html']) {
+      sizes[name] = gzipSync(readFileSync(join(webDir, name)), { level: 9 }).length;
+      total += sizes[name];
+    }
+    console.log(`download (gzip): ${(total / 1048576).toFixed(2)} MB ${JSON.stringify(sizes)}`);
+    assert.ok(total <= 4 * 1048576, `the download is ${total} bytes, past twice its 2 MB aim`);
+  });
+
+  test('loads with no console error, draws the game on its first frame, plays a level by touch and keeps it over a reload',
+       { timeout: 240000 }, async () => {
+    const { context, page, errors, cdp } = await openPage(browser);
+    await page.goto(server.url);
+    await started(page);
+    const firstFrameMs = await page.evaluate(() => window.trailmaze.firstFrameMs);
+    console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
+    assert.ok(firstFrameMs < 4000, `the first frame came ${firstFrameMs} ms after navigation`);
+
+    // The canvas shows the game: many colours, none covering nearly all of it, the world's
+    // pale green among them (a blank or one-colour canvas fails).
+    await frames(page, 10);
+    const { width, height, pixels } = decodePng(await page.screenshot());
+    assert.equal(width, 1080);
+    const counts = new Map();
+    for (let i = 0; i < width * height; ++i) {
+      const key = (pixels[i * 4] >> 3) << 10 | (pixels[i * 4 + 1] >> 3) << 5 | pixels[i * 4 + 2] >> 3;
+      counts.set(key, (counts.get(key) || 0) + 1);
+    }
+    const most = Math.max(...counts.values());
+    assert.ok(counts.size > 200, `only ${counts.size} colours on the first frames`);
+    assert.ok(most < 0.9 * width * height, 'one colour covers nearly the whole canvas');
+
+    const home = await page.evaluate(() => window.trailmaze.state());
+    assert.equal(home.levelID, 1);
+    assert.ok(home.fill.length > 0, 'the home board is built');
+    const key = `CurrentLevel${home.worldOrderIndex}`;
+
+    const { level, solved } = await solveLevel(page, cdp);
+    assert.equal(level, 1);
+    assert.ok(solved.fill.every((column) => column.every((v) => v !== 0)), `a full board: ${JSON.stringify(solved.fill)}`);
+    await until(page, 'level 2 saved', (p, s) => s.saved[key] === 2);
+
+    await page.reload();
+    await started(page);
+    await until(page, 'home panel after the reload', (p) => p.play);
+    const reloaded = await page.evaluate(() => window.trailmaze.state());
+    assert.equal(reloaded.saved[key], 2, `the saved level after the reload: ${JSON.stringify(reloaded.saved)}`);
+    assert.equal(reloaded.levelID, 2);
+
+    // A play scene's frames: the main thread's time of each over 300 frames.
+    await tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
+    await until(page, 'playable board', (p) => p.playable);
+    await page.evaluate(() => window.trailmaze.frameTimes(true));
+    await frames(page, 300);
+    const times = await page.evaluate(() => window.trailmaze.frameTimes(false));
+    console.log(`play scene, main thread per frame over ${times.frames} frames: mean ${times.meanMs.toFixed(2)} ms, ` +
+                `median ${times.medianMs.toFixed(2)} ms, 95th percentile ${times.p95Ms.toFixed(2)} ms, max ${times.maxMs.toFixed(2)} ms`);
+    assert.ok(times.frames >= 300, `${times.frames} frames counted`);
+    await page.screenshot({ path: join(shots, 'play-360x640.png') });
+
+    assert.deepEqual(errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('a full storage loses nothing already saved and the game plays on in memory', { timeout: 240000 }, async () => {
+    // A small surface draws fast; what is tested here is the store.
+    const { context, page, errors, warnings, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    await page.goto(server.url);
+    await started(page);
+    const key = `CurrentLevel${(await page.evaluate(() => window.trailmaze.state())).worldOrderIndex}`;
+    // Saved as the game saves it: level 9, whose successor takes one character more.
+    await page.evaluate((k) => localStorage.setItem('trailmaze:' + k, 'i9'), key);
+    await page.reload();
+    await started(page);
+    assert.equal((await page.evaluate(() => window.trailmaze.state())).saved[key], 9);
+
+    // Fill the origin's storage to the last character with someone else's key.
+    const filled = await page.evaluate(() => {
+      let low = 0, high = 1 << 25;
+      while (low < high) {
+        const mid = Math.ceil((low + high) / 2);
+        try {
+          localStorage.setItem('filler', 'x'.repeat(mid));
+          low = mid;
+        } catch (e) {
+          high = mid - 1;
+        }
+      }
+      localStorage.setItem('filler', 'x'.repeat(low));
+      return low;
+    });
+    assert.ok(filled > 0);
+    const { level } = await solveLevel(page, cdp);
+    assert.equal(level, 9);
+    // Level 10 lives on in memory for this visit; the write that did not fit is said once.
+    await until(page, 'level 10 in memory', (p, s) => s.saved[key] === 10);
+    const full = warnings.filter((w) => w.includes('storage is full'));
+    assert.equal(full.length, 1, `storage warnings: ${JSON.stringify(full)}`);
+
+    await page.evaluate(() => localStorage.removeItem('filler'));
+    await page.reload();
+    await started(page);
+    const after = await page.evaluate(() => window.trailmaze.state());
+    assert.equal(after.saved[key], 9, 'what was saved before the storage filled up is still there');
+    assert.deepEqual(errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('the screenshots of a phone and of a large screen show the whole game', { timeout: 120000 }, async () => {
+    for (const [name, options] of [['1080x1920', { viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1, hasTouch: true }],
+                                   ['360x640', phone]]) {
+      const { context, page, errors } = await openPage(browser, options);
+      await page.goto(server.url);
+      await started(page);
+      await until(page, 'home panel', (p) => p.play);
+      await frames(page, 30);
+      const file = join(shots, `home-${name}.png`);
+      await page.screenshot({ path: file });
+      // The canvas fills the page: nothing of the game lies outside the viewport.
+      const box = await page.evaluate(() => {
+        const r = document.getElementById('canvas').getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, w: innerWidth, h: innerHeight,
+                 scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight };
+      });
+      assert.ok(box.left >= 0 && box.top >= 0 && box.right <= box.w && box.bottom <= box.h, JSON.stringify(box));
+      assert.ok(box.scrollW <= box.w && box.scrollH <= box.h, `the page scrolls: ${JSON.stringify(box)}`);
+      console.log(`screenshot: ${file}`);
+      assert.deepEqual(errors, [], 'console errors');
+      await context.close();
+    }
+  });
+
+  test('plays without a network once it has been visited', { timeout: 120000 }, async () => {
+    const own = await serve();
+    const { context, page, errors } = await openPage(browser);
+    try {
+      await page.goto(own.url);
+      await started(page);
+      await page.evaluate(async () => {
+        await navigator.serviceWorker.ready;
+        for (;;) {
+          const cache = await caches.open('trailmaze');
+          if (await cache.match('trailmaze.wasm')) return;
+          await new Promise((r) => setTimeout(r, 100));
+        }
+      });
+    } finally {
+      await own.stop();
+    }
+    await page.reload();
+    await started(page);
+    await until(page, 'home panel offline', (p) => p.play);
+    assert.deepEqual(errors, [], 'console errors');
+    await context.close();
+  });
+
+  test('a browser without WebGL 2 is told so', { timeout: 60000 }, async () => {
+    const plain = await chromium.launch({ executablePath: browserPath, args: [...browserArgs, '--disable-webgl2'] });
+    try {
+      const page = await plain.newPage();
+      await page.goto(server.url);
+      await page.waitForFunction(() => window.trailmaze && window.trailmaze.failed);
+      assert.match(await page.textContent('#message'), /needs WebGL 2/);
+      assert.equal(await page.evaluate(() => typeof window.Module), 'undefined', 'the program is not even loaded');
+    } finally {
+      await plain.close();
+    }
+  });
+
+  test('a page opened from a file says to serve it', { timeout: 60000 }, async () => {
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(webDir, 'index.html')).href);
+    await page.waitForFunction(() => window.trailmaze && window.trailmaze.failed);
+    assert.match(await page.textContent('#message'), /make serve-web/);
+    await page.close();
+  });
+});
