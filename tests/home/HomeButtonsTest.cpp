@@ -157,6 +157,25 @@ TEST_F(HomeButtons, TestNavigationJumpsToALevelAndWrapsAtTheWorldsEnds) {
   }
 }
 
+TEST_F(HomeButtons, OverARunningLevelContinueTakesPlaysPlaceAndTheCustomizerStaysHome) {
+  const std::string customize = hometest::kButtons + "SubButtons/CustomizeButton";
+  OpenWorld(0);
+  struct Case {
+    bool overLevel;
+    const char* set;
+  };
+  for (const Case c : {Case{true, "continue"}, Case{false, "play"}}) {
+    SCOPED_TRACE(c.overLevel ? "over a level" : "over the home board");
+    HomePanel::instance->isBusy = false;
+    HomePanel::instance->ShowHomePanel(c.overLevel, 0.5f);
+    Seconds(0.6f);
+    EXPECT_EQ(ShownSet(), c.set);
+    EXPECT_EQ(Shown(customize), !c.overLevel);
+    EXPECT_TRUE(Shown(hometest::kSound));
+    EXPECT_FLOAT_EQ(GroupAlpha(HomePanel::instance->BackgroundPanel.get()), 1.0f);
+  }
+}
+
 TEST_F(HomeButtons, TheTestPanelsSwitchesReachTheScenesSettings) {
   const std::string panel = "Canvas/TestTools/TestPanel/";
   OpenWorld(0);
