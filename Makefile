@@ -27,6 +27,35 @@ test: build-test build-run
 	  LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 MESA_SHADER_CACHE_DISABLE=true \
 	  ctest --output-on-failure -j $(JOBS)
+	@if [ -x "$(CHROMIUM)" ] && command -v emcc >/dev/null 2>&1; then \
+	  $(MAKE) --no-print-directory test-web; \
+	else \
+	  echo "test: no $(CHROMIUM) or emcc here, so the browser test does not run (make deps brings both)"; \
+	fi
+
+# The browser build: build/web holds the page, trailmaze.js and trailmaze.wasm. Debian's
+# emscripten runs its optimiser on node with Debian's own node modules.
+BUILD_WEB   ?= build/web
+WEB_HOST    ?= 127.0.0.1
+WEB_PORT    ?= 8080
+CHROMIUM    ?= /usr/bin/chromium
+export NODE_PATH ?= /usr/share/nodejs
+
+.PHONY: web serve-web test-web
+
+web: deps
+	@emcmake cmake -S . -B $(BUILD_WEB) -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake --build $(BUILD_WEB) -j $(JOBS)
+
+# WEB_HOST=0.0.0.0 lets a phone on the same network in (README, "Browser").
+serve-web: web
+	@node web/serve.mjs --dir $(BUILD_WEB) --host $(WEB_HOST) --port $(WEB_PORT)
+
+# Headless Chromium plays the build; the driver is the one pinned in tests/web/package-lock.json.
+test-web: web
+	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
+	@cd tests/web && TRAILMAZE_WEB_DIR=$(CURDIR)/$(BUILD_WEB) CHROMIUM=$(CHROMIUM) \
+	  node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs
 
 bench: build-run
 	@for b in $(BUILD_RUN)/bench/bench_*; do echo "== $$b"; $$b $(ARGS) || exit 1; done
