@@ -10,7 +10,14 @@ packages=(
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev  # trailmaze-server, the reference server, and its tests
   fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
+  emscripten         # the browser build (make web); brings node for its optimiser
+  chromium           # the browser test plays that build in it, headless
 )
+# The browser test's driver comes from npm (tests/web/package-lock.json); a node without npm
+# gets Debian's.
+if ! command -v npm >/dev/null 2>&1; then
+  packages+=(npm)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
