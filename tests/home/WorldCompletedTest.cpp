@@ -62,6 +62,12 @@ TEST_F(WorldCompleted, PassingAWorldsLastLevelMarksItAndKeepsTheSavedLevel) {
   // The other worlds' marks and levels are untouched, and the old keys keep their meaning.
   EXPECT_FALSE(SaveManager::GetWorldCompleted(2));
   EXPECT_EQ(store().GetInt("CurrentLevel0"), last);
+  EXPECT_EQ(store().GetInt("WorldCompleted1"), 1) << "the mark's key: text and order index";
+  // Only a stored 1 marks a world: a damaged store's other numbers leave it to play.
+  store().SetInt("WorldCompleted3", 2);
+  store().SetString("WorldCompleted4", "1");
+  EXPECT_FALSE(SaveManager::GetWorldCompleted(3));
+  EXPECT_FALSE(SaveManager::GetWorldCompleted(4));
 }
 
 TEST_F(WorldCompleted, AOneLevelWorldIsPlayedOnceThenSaysItIsCompleted) {
