@@ -28,14 +28,18 @@ TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DEFINE)
 
 // GCC 12 at -O3 warns falsely about overlapping copies inside the inlined string assignments
 // (the same false -Wrestrict as in a string concatenation chain); the copies are plain ones.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wrestrict"
+#endif
 void Config::ResetToDefaults() {
 #define TRAILMAZE_CONFIG_RESET(type, name, value) name = value;
   TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_RESET)
 #undef TRAILMAZE_CONFIG_RESET
 }
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif
 
 float Config::DefaultHandleDistance() {
   return static_cast<float>(engine::Screen::height()) / 12.0f;  // see SetScreenHeight
