@@ -1,11 +1,14 @@
-// Play and a world's end: the saved level is played while the world's last level waits, even
-// after a restart and in a world of one level; once that level is passed the world is marked
-// completed and Play says so instead.
+// Play and a world's end: the saved level is played (built and framed in the real world scene)
+// while the world's last level waits, even after a restart and in a world of one level; once
+// that level is passed the world is marked completed and Play says so instead.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "content/Scenes.h"
 #include "home/HomeScene.h"
+#include "scene/BoardManager.h"
+#include "scene/CameraManager.h"
 #include "levels/LevelManager.h"
 #include "services/Config.h"
 #include "services/SaveKeys.h"
@@ -93,6 +96,45 @@ TEST_F(WorldCompleted, TheLastLevelSavedIsPlayedUntilItIsPassed) {
   SaveManager::SetLevel(0, last);
   SaveManager::SetWorldCompleted(0, true);
   EXPECT_FALSE(PlayTaken(0));
+}
+
+// Play in the real world scenes: the saved level is built beyond the home board and framed,
+// in the first world and in the one-level second world alike.
+class PlayInWorld : public gameui::GameUiTest {
+ protected:
+  void SetUp() override {
+    HomePanel::worldChangeButtonsShowed = false;
+    content::RegisterScenes(world());
+  }
+  void TearDown() override { HomePanel::worldChangeButtonsShowed = false; }
+};
+
+TEST_F(PlayInWorld, PlayResumesTheSavedLevelOfTheWorld) {
+  SaveManager::SetUnlockWorldType(1, "l");
+  SaveManager::SetUnlockWorldValue(1, 5);
+  struct Case {
+    int orderIndex;
+    int saved;
+  };
+  const Case cases[] = {{0, 5}, {1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("order index " + std::to_string(c.orderIndex));
+    SaveManager::SetLevel(0, 5);
+    SaveManager::SetLevel(c.orderIndex, c.saved);
+    Config::WorldOrderIndex(c.orderIndex);
+    ASSERT_TRUE(world().LoadScene(Config::WorldID()));
+    Seconds(3.6f);  // the home board is built and Play has faded in
+    ASSERT_TRUE(Tap(hometest::kPlay));
+    CameraManager* camera = CameraManager::instance.get();
+    ASSERT_NE(camera, nullptr);
+    for (int frame = 0; frame < 60 * 30 && !camera->isCameraOnTheNewLevel; ++frame) Frames(1);
+    ASSERT_TRUE(camera->isCameraOnTheNewLevel);
+    EXPECT_EQ(LevelManager::instance->levelID, c.saved);
+    const CellMatrix& board = LevelManager::instance->GetLevelBoardType(c.saved);
+    EXPECT_EQ(BoardManager::instance->boardSize.x, board.Width());
+    EXPECT_EQ(BoardManager::instance->boardSize.y, board.Height());
+    EXPECT_FALSE(HomePanel::instance->BackgroundPanel->activeSelf()) << "the panel faded away";
+  }
 }
 
 }  // namespace
