@@ -54,8 +54,8 @@ std::vector<Mark> MarksOf(int worldID) {
                          M::Patches({43, 260, a, MarkY(2)}, 0.05f, 0.11f)),
                P::Glow("Fissures", 0x8A5CE6)}};
     case 5:  // Swamp: murky pools; algae and reeds on the mud
-      return {{"Pools", M::Patches({51, 230, a, MarkY(0)}, 1.3f, 3.8f, 1.4f),
-               P::Lit("Pools", 0x2F3D2E)},
+      return {{"Pools", M::Patches({51, 130, a, MarkY(0)}, 1.0f, 2.8f, 1.4f),
+               P::Lit("Pools", 0x34463C)},
               {"Algae",
                M::Merged(M::Patches({52, 380, a, MarkY(1)}, 0.25f, 0.8f, 1.6f),
                          M::Blades({53, 1200, a, GroundTiles::kTopY}, 0.35f)),
@@ -64,9 +64,9 @@ std::vector<Mark> MarksOf(int worldID) {
       return {{"Patches", M::Patches({61, 120, a, MarkY(0)}, 1.0f, 3.0f),
                P::Lit("Patches", 0x7E8A92)}};
     default:  // Water: lighter shallows and crests of foam
-      return {{"Shallows", M::Patches({11, 230, a, MarkY(0)}, 1.4f, 4.0f, 1.7f),
-               P::Lit("Shallows", 0x3A97B6)},
-              {"Foam", M::Patches({12, 520, a, MarkY(1)}, 0.12f, 0.3f, 3.2f),
+      return {{"Shallows", M::Patches({11, 200, a, MarkY(0)}, 1.4f, 3.6f, 1.7f),
+               P::Lit("Shallows", 0x3590B0)},
+              {"Foam", M::Patches({12, 420, a, MarkY(1)}, 0.07f, 0.16f, 4.0f),
                P::Lit("Foam", 0xCDEFF5)}};
   }
 }

@@ -15,7 +15,7 @@ engine::GameObject& RainTemplate::Build(engine::Engine& e) {
   auto& fall = rain.AddComponent<RainFall>();
   fall.height = kHeight;
   fall.groundY = -1.0f;
-  const auto streaks = SceneryMeshes::Streaks(71, 240, kArea, kHeight, 0.75f, 0.035f);
+  const auto streaks = SceneryMeshes::Streaks(71, 240, kArea, kHeight, 0.8f, 0.045f);
   const auto water = SceneryParts::Glow("Rain", 0xCFDFEC);
   const float speeds[kLayers] = {15.0f, 17.5f, 19.0f, 21.0f};
   for (int k = 0; k < kLayers; ++k) {

@@ -15,7 +15,7 @@ std::vector<engine::Template> SwampScenery() {
   const auto reed = P::Lit("CattailStalk", 0x7E9A44);
   const auto head = P::Lit("CattailHead", 0x6B4226);
   const auto moss = P::Lit("Moss", 0x7A9A34);
-  const auto mist = P::Haze("Mist", 0xDCE8D4, 0.32f);
+  const auto mist = P::Haze("Mist", 0xDCE8D4, 0.22f);
 
   const auto stick = Primitives::Cylinder();
   const auto ball = Primitives::Sphere();
@@ -53,8 +53,8 @@ std::vector<engine::Template> SwampScenery() {
        }},
       {"Mist",
        [=](engine::GameObject& g) {
-         P::Part(g, "Bank", ball, mist, {0.0f, 0.2f, 0.0f}, {1.8f, 0.35f, 1.2f});
-         P::Part(g, "Wisp", ball, mist, {0.6f, 0.28f, 0.4f}, {1.0f, 0.25f, 0.8f});
+         P::Part(g, "Bank", ball, mist, {0.0f, 0.12f, 0.0f}, {2.0f, 0.24f, 1.4f});
+         P::Part(g, "Wisp", ball, mist, {0.5f, 0.22f, 0.3f}, {1.2f, 0.2f, 0.9f});
        }},
   };
 }
