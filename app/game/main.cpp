@@ -36,7 +36,8 @@ struct Options {
   bool headless = false;
   int frames = 600;
   unsigned long long seed = 1;
-  std::string scene;  // empty: the scene of the current world (Config::WorldID)
+  std::string scene;  // empty: the start-up scene, or the first world with skipStartup
+  bool skipStartup = false;  // straight into the first world: no consent, no loading bar
   bool autoplay = false;
   int levels = 0;  // autoplay: levels to play, 0 until the world is completed
   bool levelsGiven = false;
@@ -62,8 +63,13 @@ void PrintHelp() {
       "                      (1080 x 1920), and print a digest of the world at the end\n"
       "  --frames N          frames to run headless (default 600)\n"
       "  --seed S            seed of the random source (default 1)\n"
-      "  --scene NAME        start in the named scene (default: the scene of the world at\n"
-      "                      order index 0, as a player starts; \"showcase\" shows the engine)\n"
+      "  --scene NAME        start in the named scene (default: the start-up scene, which\n"
+      "                      shows the consent screen on a fresh install, then the loading\n"
+      "                      bar, then the world at order index 0, as a player starts;\n"
+      "                      \"showcase\" shows the engine)\n"
+      "  --skip-startup      start in the world at order index 0 at once: no consent screen,\n"
+      "                      no loading bar, and the built-in configuration (no remote values\n"
+      "                      are fetched or applied); --autoplay starts this way\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
       "  --script FILE       play the commands of FILE (- for standard input), one JSON\n"
       "                      object a line: touches, presses and drags of objects by path,\n"
@@ -163,6 +169,8 @@ int main(int argc, char** argv) {
       }
     } else if (a == "--scene") {
       o.scene = value(a);
+    } else if (a == "--skip-startup") {
+      o.skipStartup = true;
     } else if (a == "--screenshot") {
       o.screenshot = value(a);
       if (o.screenshot.empty()) {
@@ -220,6 +228,11 @@ int main(int argc, char** argv) {
   if (o.autoplay && (!o.headless || o.framesGiven || !o.script.empty())) {
     std::fprintf(stderr, "trailmaze: --autoplay plays headless and sets the run's length "
                          "itself; give it with --headless, without --frames or --script\n");
+    return 2;
+  }
+  if (o.skipStartup && !o.scene.empty()) {
+    std::fprintf(stderr, "trailmaze: --skip-startup starts in the first world; --scene names "
+                         "another scene to start in, give one of them\n");
     return 2;
   }
   if (o.levelsGiven && !o.autoplay) {
@@ -287,9 +300,18 @@ int main(int argc, char** argv) {
   // Headless, the GPU gets only the frames asked for; everything else of a frame still runs.
   renderer.SetDrawEvery(o.headless ? o.drawEvery : 1);
   content::RegisterScenes(e);
-  // A player starts in the world at order index 0; its scene's build index is its world ID.
+  // A player's run opens the start-up scene, which leads (through the consent screen on a
+  // fresh install and the loading bar) into the world at order index 0, whose scene's build
+  // index is its world ID. Skipping the start-up opens that world at once; the autoplay plays
+  // levels, so it starts there too.
   if (o.scene.empty()) Config::WorldOrderIndex(0);
-  const bool loaded = o.scene.empty() ? e.LoadScene(Config::WorldID()) : e.LoadScene(o.scene);
+  const bool straightToWorld = o.skipStartup || (o.autoplay && o.scene.empty());
+  bool loaded = false;
+  if (!o.scene.empty()) {
+    loaded = e.LoadScene(o.scene);
+  } else {
+    loaded = e.LoadScene(straightToWorld ? Config::WorldID() : content::kStartupBuildIndex);
+  }
   if (!loaded) {
     // A mistyped name would otherwise run, and photograph, an empty world without a word.
     std::fprintf(stderr, "trailmaze: there is no scene named \"%s\"\n", o.scene.c_str());

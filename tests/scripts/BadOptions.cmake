@@ -17,6 +17,7 @@ set(cases
   "2|--draw takes a count|--draw|-1"
   "2|--draw takes a count|--draw|often"
   "2|no scene named \"nowhere\"|--scene|nowhere"
+  "2|--skip-startup starts in the first world|--skip-startup|--scene|showcase"
   "1|could not open|--frames|2|--screenshot|${WORK}/no-such-folder/shot.png"
   "1|could not write all of /dev/full|--frames|2|--screenshot|/dev/full"
   "1|nothing was drawn|--frames|0|--screenshot|${WORK}/never-drawn.png")

@@ -8,7 +8,7 @@ function(play name prefs script_text)  # sets out in the caller
   file(MAKE_DIRECTORY ${WORK}/${name})
   set(ENV{XDG_DATA_HOME} ${WORK}/${name})
   file(WRITE ${WORK}/${name}.jsonl "${script_text}")
-  execute_process(COMMAND ${EXE} --headless --script ${WORK}/${name}.jsonl ${prefs}
+  execute_process(COMMAND ${EXE} --headless --skip-startup --script ${WORK}/${name}.jsonl ${prefs}
     RESULT_VARIABLE rc OUTPUT_VARIABLE stdout ERROR_VARIABLE stderr TIMEOUT 240)
   if(NOT rc STREQUAL "0")
     message(FATAL_ERROR "${name}: the script failed with exit ${rc}:\n${stderr}")

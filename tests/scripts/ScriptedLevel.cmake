@@ -17,7 +17,7 @@ file(WRITE ${WORK}/level.jsonl "\
 {\"waitUntil\": {\"active\": \"Canvas/LevelPopup/NextButton\", \"timeout\": 10}}
 {\"state\": {}}
 ")
-execute_process(COMMAND ${EXE} --headless --script ${WORK}/level.jsonl
+execute_process(COMMAND ${EXE} --headless --skip-startup --script ${WORK}/level.jsonl
   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT rc STREQUAL "0")
   message(FATAL_ERROR "the level script failed with exit ${rc}:\n${err}")
