@@ -177,6 +177,9 @@ void BuildInterstitial(HouseAds& ads, RectTransform& canvas) {
       .SetLoops(-1, engine::LoopType::Yoyo)
       .SetUpdate(true);
 
+  // The words sit on a dark plate: every world's sky stays readable under them.
+  Panel(Element("Plate", root, {0.0f, -445.0f}, {1000.0f, 700.0f}), popups::kPanel, 44.0f)
+      .raycastTarget = false;
   TitleLabel(Element("Tag", root, {0.0f, -170.0f}, {900.0f, 60.0f}), "NEW WORLD", 44.0f, kAccent);
   Text& name = TitleLabel(Element("WorldName", root, {0.0f, -285.0f}, {1000.0f, 150.0f}), "",
                           128.0f, kLight);
