@@ -15,7 +15,7 @@ std::vector<engine::Template> SwampScenery() {
   const auto reed = P::Lit("CattailStalk", 0x7E9A44);
   const auto head = P::Lit("CattailHead", 0x6B4226);
   const auto moss = P::Lit("Moss", 0x7A9A34);
-  const auto mist = P::Haze("Mist", 0xDCE8D4, 0.22f);
+  const auto mist = P::Haze("Mist", 0xCFDDC4, 0.16f);
 
   const auto stick = Primitives::Cylinder();
   const auto ball = Primitives::Sphere();
