@@ -4,7 +4,7 @@ BUILD_TEST  ?= build/test
 JOBS        ?= $(shell nproc)
 ARGS        ?=
 
-.PHONY: run test bench deps build-run build-test build-bench clean
+.PHONY: run test bench deps build-run build-test build-bench clean fuzz build-fuzz fuzz-merge
 
 deps:
 	@bash scripts/install-deps.sh
@@ -59,6 +59,23 @@ test-web: web
 
 bench: build-run
 	@for b in $(BUILD_RUN)/bench/bench_*; do echo "== $$b"; $$b $(ARGS) || exit 1; done
+
+# libFuzzer targets (fuzz/README.md): each runs FUZZ_SECONDS from its saved inputs.
+BUILD_FUZZ   ?= build/fuzz
+FUZZ_SECONDS ?= 600
+FUZZ_TARGETS ?=
+
+build-fuzz: deps
+	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTRAILMAZE_FUZZ=ON \
+	  -DTRAILMAZE_TESTS=OFF -DTRAILMAZE_BENCH=OFF >/dev/null
+	@cmake --build $(BUILD_FUZZ) -j $(JOBS) --target fuzz_targets
+
+fuzz: build-fuzz
+	@bash fuzz/run-fuzz.sh $(BUILD_FUZZ) $(FUZZ_SECONDS) $(FUZZ_TARGETS)
+
+fuzz-merge: build-fuzz
+	@bash fuzz/run-fuzz.sh --merge $(BUILD_FUZZ) $(FUZZ_TARGETS)
 
 clean:
 	rm -rf build

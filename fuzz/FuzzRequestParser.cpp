@@ -6,8 +6,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -65,7 +68,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::pair<std::string, std::string>> pairs;
   std::string error;
   if (server::DecodeForm(body, pairs, error)) {
-    for (const auto& [name, value] : pairs) Check(server::IsCleanText(name) && server::IsCleanText(value));
+    for (const auto& [name, value] : pairs) {
+      Check(server::IsCleanText(name) && server::IsCleanText(value));
+    }
   } else {
     Check(!error.empty());
   }

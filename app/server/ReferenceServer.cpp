@@ -94,6 +94,9 @@ bool ReferenceServer::Open(std::string& error) {
   const std::size_t threads = options_.threads == 0 ? 1 : options_.threads;
   http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   http_->set_keep_alive_max_count(1000);
+  // A reply goes out in more than one write; without this each waits for the client's delayed
+  // acknowledgement (about 40 ms a request).
+  http_->set_tcp_nodelay(true);
   // httplib's default also sets SO_REUSEPORT, with which a second server on a port in use
   // would share it silently instead of being refused.
   http_->set_socket_options([](socket_t sock) {

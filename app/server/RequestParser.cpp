@@ -231,7 +231,9 @@ ParsedRequest ParseReport(const ReportSpec& report, std::string_view contentType
   parsed.kind = RequestKind::Report;
   parsed.report = &report;
   parsed.values.resize(report.fields.size());
-  for (auto& [name, value] : pairs) {
+  for (auto& pair : pairs) {
+    const std::string& name = pair.first;
+    std::string& value = pair.second;
     const auto field = std::find_if(report.fields.begin(), report.fields.end(),
                                     [&](const FieldSpec& f) { return f.name == name; });
     if (field == report.fields.end()) continue;  // a field of a newer game: not ours to keep

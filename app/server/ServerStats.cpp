@@ -43,7 +43,14 @@ std::string Text(sqlite3_stmt* statement, int column) {
               : std::string();
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+  std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
+  quoted.reserve(name.size() + 2);
+  quoted.push_back('"');
+  quoted.append(name);
+  quoted.push_back('"');
+  return quoted;
+}
 
 std::optional<double> Median(std::vector<std::int64_t>& values) {
   if (values.empty()) return std::nullopt;

@@ -21,7 +21,14 @@ std::int64_t NowSeconds() {
       .count();
 }
 
-std::string Quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string Quoted(std::string_view name) {
+  std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
+  quoted.reserve(name.size() + 2);
+  quoted.push_back('"');
+  quoted.append(name);
+  quoted.push_back('"');
+  return quoted;
+}
 
 std::string FreshHash() {
   static std::mutex mutex;

@@ -22,12 +22,14 @@ struct Child {
   pid_t pid = -1;
   FILE* out = nullptr;
 
-  explicit Child(const std::vector<std::string>& args) {
+  // With `withErrors`, standard error comes down the same pipe.
+  explicit Child(const std::vector<std::string>& args, bool withErrors = false) {
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return;
     pid = fork();
     if (pid == 0) {
       dup2(pipeFds[1], STDOUT_FILENO);
+      if (withErrors) dup2(pipeFds[1], STDERR_FILENO);
       close(pipeFds[0]);
       close(pipeFds[1]);
       std::vector<char*> argv;
@@ -125,15 +127,11 @@ TEST(ServerExecutable, APortInUseIsAClearErrorNotACrash) {
   Child first({"--port", "0", "--data", (dir / "a").string()});
   const int port = PortOf(first.Line());
   ASSERT_GT(port, 0);
-  FILE* pipe = popen((kServer + " --port " + std::to_string(port) + " --data " +
-                      (dir / "b").string() + " 2>&1").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[512] = {};
-  const std::size_t got = fread(buffer, 1, sizeof buffer - 1, pipe);
-  const int status = pclose(pipe);
-  EXPECT_EQ(WEXITSTATUS(status), 1);
-  EXPECT_NE(std::string(buffer, got).find("cannot listen on 127.0.0.1:" + std::to_string(port)),
-            std::string::npos);
+  // A second server on the same port must be refused, not share the port with the first.
+  Child second({"--port", std::to_string(port), "--data", (dir / "b").string()}, true);
+  const std::string line = second.Line();
+  EXPECT_EQ(line, "trailmaze-server: cannot listen on 127.0.0.1:" + std::to_string(port) + "\n");
+  EXPECT_EQ(second.Stop(SIGTERM), 1);
 }
 
 }  // namespace
