@@ -116,14 +116,19 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
       Input::QueuePointerDown(0, start);
       for (int i = 0; i < 5; ++i) world.Frame(kStep);
       int frame = 0;
-      for (auto _ : state) {
+      auto step = [&] {
         // Back and forth over the board, so the anchor keeps entering cells.
         const float t = static_cast<float>(frame++ % 120) / 60.0f;
         const float sweep = t < 1.0f ? t : 2.0f - t;
         Input::QueuePointerMove(0, start + glm::vec2(300.0f * sweep, 500.0f * sweep));
         world.Frame(kStep);
+      };
+      for (auto _ : state) {
+        step();
         benchmark::ClobberMemory();
       }
+      // The counters always come from the same moment of the sweep, its far end.
+      while (frame % 120 != 61) step();
       RenderSystem& renderer = *world.GetSystem<RenderSystem>();
       const RenderStats s = renderer.stats();
       WorldManager* manager = WorldManager::instance.get();
