@@ -5,6 +5,7 @@
 #include "content/scenery/SceneryMeshes.h"
 #include "content/scenery/SceneryParts.h"
 #include "engine/render/Primitives.h"
+#include "scene/Material_ZWrite.h"
 
 namespace content {
 
@@ -53,6 +54,7 @@ std::vector<engine::Template> SwampScenery() {
        }},
       {"Mist",
        [=](engine::GameObject& g) {
+         g.AddComponent<Material_ZWrite>();
          P::Part(g, "Bank", ball, mist, {0.0f, 0.12f, 0.0f}, {2.0f, 0.24f, 1.4f});
          P::Part(g, "Wisp", ball, mist, {0.5f, 0.22f, 0.3f}, {1.2f, 0.2f, 0.9f});
        }},
