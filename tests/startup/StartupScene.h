@@ -67,6 +67,7 @@ class StartupScene : public GameTest {
 
   engine::Engine& world() { return *engineInstance; }
   std::string sceneName() { return world().activeScene().name; }
+  void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
   // The kept remote-configuration manager on a service of the test's own, made before the
   // start-up scene would make one on the real service.
