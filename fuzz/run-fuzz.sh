@@ -43,7 +43,8 @@ for name in "${names[@]}"; do
   mkdir -p "$saved" "$found" "$build/artifacts/$name"
   if [ $merge -eq 1 ]; then
     echo "== merging $found into $saved"
-    "$exe" -merge=1 "$saved" "$found"
+    # Edges only, not hit counts: the saved corpus keeps one input per new branch.
+    "$exe" -merge=1 -use_counters=0 "$saved" "$found"
     continue
   fi
   echo "== $name for $seconds s"
