@@ -1,5 +1,7 @@
-// The kept managers the start-up scenes need before any world: the scene changer's curtain and
-// the remote-configuration manager, whose fetch the loading bar waits for.
+// The kept managers the start-up scenes make before any world: the scene changer's curtain and
+// the services, which start on their own (the remote-configuration fetch the loading bar waits
+// for, analytics, the backend's device report and user hit, the adverts). The level catalogue
+// is not among them: it is built with the first world, from the remote values applied by then.
 #pragma once
 
 namespace engine {
@@ -8,7 +10,7 @@ class Engine;
 
 namespace content {
 
-// Makes each one that does not exist yet; both survive every scene load after.
+// Makes each one that does not exist yet; every one survives the scene loads after.
 void EnsureStartupManagers(engine::Engine& e);
 
 }  // namespace content

@@ -13,7 +13,10 @@
 #include "engine/ui/Text.h"
 #include "levels/LevelManager.h"
 #include "scene/BoardManager.h"
+#include "services/AdSystem.h"
+#include "services/AnalyticsService.h"
 #include "services/Config.h"
+#include "services/NimbrelManager.h"
 #include "services/SaveKeys.h"
 #include "startup/StartupScene.h"
 #include "ui/LoadingBar.h"
@@ -63,6 +66,10 @@ TEST_P(ConsentAnswer, AFreshInstallAsksStoresTheAnswerGoesOnAndNeverAsksAgain) {
   ASSERT_TRUE(UntilScene("GDPR"));
   ASSERT_TRUE(UntilShown());
   EXPECT_EQ(loaded, (std::vector<std::string>{"loading", "GDPR"}));
+  EXPECT_TRUE(NimbrelManager::instance) << "the services start with the run";
+  EXPECT_TRUE(AnalyticsService::instance);
+  EXPECT_TRUE(AdSystem::instance);
+  EXPECT_FALSE(LevelManager::instance) << "the catalogue waits for the remote values";
   auto* text = world().Find(std::string(kMain) + "/MainText")->GetComponent<engine::Text>();
   EXPECT_EQ(text->text(), std::string("Velload Demo") + content::GdprScene::MainString());
   EXPECT_FALSE(store().HasKey(std::string(SaveKeys::resultGdpr))) << "nothing stored unasked";
