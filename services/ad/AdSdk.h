@@ -1,7 +1,7 @@
 // The advertising SDK as the game sees it: what AdSystem asks of whichever provider the
 // installation chose (services/ad/AdProviders.h), and the three kinds of listener a provider
 // tells what happened. A provider calls its listeners on the main thread, from its own frame
-// work or a tap, never from inside the call that asked (a show is heard as shown a frame on).
+// work, never from inside the call that asked: a show is heard as shown at its next update.
 #pragma once
 
 #include <string>
