@@ -115,7 +115,28 @@ bool ReferenceServer::Open(std::string& error) {
   // Every method reaches Handle, so a known path with the wrong method is told which it takes.
   const httplib::Server::Handler handler = answer;
   http_->Get(".*", handler);
-  http_->Post(".*", handler);
+  // Posts read their own body, so the limits are ours (httplib would refuse any form over
+  // 8 KiB, a log report with a long trace among them).
+  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
+                           const httplib::ContentReader& reader) {
+    std::string body;
+    const bool read = reader([&](const char* data, std::size_t length) {
+      body.append(data, length);
+      return body.size() <= kMaxEventsBody;
+    });
+    Reply reply;
+    if (!read) {
+      const bool large = body.size() > kMaxEventsBody || res.status == 413;
+      reply = Failure(large ? 413 : 400, large ? "the request is too large" : "unreadable body");
+      LogLine(std::to_string(reply.status) + " POST " + req.path + ": " +
+              (large ? "the request is too large" : "unreadable body"));
+    } else {
+      reply = Handle(req.method, req.path, req.get_header_value("Content-Type"), body);
+    }
+    res.status = reply.status;
+    if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
+    res.set_content(reply.body, reply.contentType.c_str());
+  });
   http_->Put(".*", handler);
   http_->Patch(".*", handler);
   http_->Delete(".*", handler);

@@ -223,6 +223,7 @@ ParsedRequest ParseReport(const ReportSpec& report, std::string_view contentType
   if (!media.empty() && media != "application/x-www-form-urlencoded") {
     return Refuse(400, "a report is a form (application/x-www-form-urlencoded), not " + media);
   }
+  if (body.size() > kMaxFormBody) return Refuse(413, "the report's form is too large");
   std::vector<std::pair<std::string, std::string>> pairs;
   std::string error;
   if (!DecodeForm(body, pairs, error)) return Refuse(400, error);

@@ -58,6 +58,9 @@ inline constexpr std::size_t kEventNameCap = 64;
 inline constexpr std::size_t kParamNameCap = 64;
 inline constexpr std::size_t kParamTextCap = 256;
 inline constexpr std::size_t kMaxEventsBody = 1u << 20;  // bytes of one batch
+// Bytes of one report's form: room for the log report's capped fields even when every byte of
+// them is sent %-escaped.
+inline constexpr std::size_t kMaxFormBody = 64u << 10;
 
 // The whole reading of one request. `contentType` is the header's text ("" when none was sent).
 ParsedRequest ParseRequest(std::string_view method, std::string_view path,

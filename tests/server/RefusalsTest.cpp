@@ -85,9 +85,8 @@ TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
 }
 
 TEST_F(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
-  // A form past 8 KiB is refused by the HTTP layer before it is read.
   const auto form = PostForm("/api/user/log", "hash=h&userID=u&level=Log&trace=&device=&message=" +
-                                                  std::string(9000, 'x'));
+                                                  std::string(70000, 'x'));
   ASSERT_TRUE(form);
   EXPECT_EQ(form->status, 413);
   std::string batch = R"({"events":[)";

@@ -100,6 +100,12 @@ TEST_F(ServerTest, LongFieldsAreCutAtTheirCapsWithoutSplittingACharacter) {
   const Case cases[] = {
       {"user/log", "hash=h&userID=u&level=Log&trace=t&device=d&message=" + std::string(5000, 'm'),
        "SELECT message FROM logs", std::string(2048, 'm')},
+      // Escaped to three times its size, a whole trace still fits in one report.
+      {"user/log", "hash=h&userID=u&level=Log&message=m&device=d&trace=" + [] {
+         std::string trace;
+         for (int i = 0; i < 5000; ++i) trace += "%3A";
+         return trace;
+       }(), "SELECT trace FROM logs", std::string(4096, ':')},
       // 63 bytes then a two-byte character: the character does not fit in 64 and goes whole.
       {"user/hint/used", "levelID=1&userID=u&hash=" + std::string(63, 'a') + e,
        "SELECT hash FROM hints_used", std::string(63, 'a')},
