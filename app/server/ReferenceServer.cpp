@@ -52,6 +52,12 @@ Reply Failure(int status, const std::string& error) {
   return reply;
 }
 
+void Send(httplib::Response& res, const Reply& reply) {
+  res.status = reply.status;
+  if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
+  res.set_content(reply.body, reply.contentType.c_str());
+}
+
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return false;
@@ -105,15 +111,11 @@ bool ReferenceServer::Open(std::string& error) {
   });
   http_->set_payload_max_length(kMaxEventsBody + 1);
 
-  const auto answer = [this](const httplib::Request& req, httplib::Response& res) {
-    const Reply reply = Handle(req.method, req.path, req.get_header_value("Content-Type"),
-                               req.body);
-    res.status = reply.status;
-    if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
-    res.set_content(reply.body, reply.contentType.c_str());
-  };
   // Every method reaches Handle, so a known path with the wrong method is told which it takes.
-  const httplib::Server::Handler handler = answer;
+  const httplib::Server::Handler handler = [this](const httplib::Request& req,
+                                                  httplib::Response& res) {
+    Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), req.body));
+  };
   http_->Get(".*", handler);
   // Posts read their own body, so the limits are ours (httplib would refuse any form over
   // 8 KiB, a log report with a long trace among them).
@@ -124,18 +126,14 @@ bool ReferenceServer::Open(std::string& error) {
       body.append(data, length);
       return body.size() <= kMaxEventsBody;
     });
-    Reply reply;
-    if (!read) {
-      const bool large = body.size() > kMaxEventsBody || res.status == 413;
-      reply = Failure(large ? 413 : 400, large ? "the request is too large" : "unreadable body");
-      LogLine(std::to_string(reply.status) + " POST " + req.path + ": " +
-              (large ? "the request is too large" : "unreadable body"));
-    } else {
-      reply = Handle(req.method, req.path, req.get_header_value("Content-Type"), body);
+    if (read) {
+      Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), body));
+      return;
     }
-    res.status = reply.status;
-    if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
-    res.set_content(reply.body, reply.contentType.c_str());
+    const bool large = body.size() > kMaxEventsBody || res.status == 413;
+    const std::string why = large ? "the request is too large" : "unreadable body";
+    LogLine(std::string(large ? "413" : "400") + " POST " + req.path + ": " + why);
+    Send(res, Failure(large ? 413 : 400, why));
   });
   http_->Put(".*", handler);
   http_->Patch(".*", handler);

@@ -50,8 +50,7 @@ class ReferenceServer {
   // From any thread: Serve returns once the requests in hand are answered.
   void Stop();
 
-  // The answer to one request, as the HTTP side gives it (tests and the fuzz target call it
-  // directly). Needs Open.
+  // The answer to one request with its whole body, as the HTTP side gives it. Needs Open.
   Reply Handle(std::string_view method, std::string_view path, std::string_view contentType,
                std::string_view body);
 
