@@ -115,7 +115,8 @@ TEST(ServerStatsFile, AMissingOrForeignDatabaseIsAClearErrorNotACrash) {
   EXPECT_NE(missing.find("no database at"), std::string::npos) << missing;
 
   servertest::WriteFile(server::DatabaseFile(dir), "this is not a database, only text");
-  const std::string foreign = RunCommand(kServer + " stats --data " + dir.string() + " --json", status);
+  const std::string foreign =
+      RunCommand(kServer + " stats --data " + dir.string() + " --json", status);
   EXPECT_EQ(status, 1);
   EXPECT_NE(foreign.find("is not a database of this server"), std::string::npos) << foreign;
 }
