@@ -60,7 +60,8 @@ function(trailmaze_web_app)
   add_executable(trailmaze ${web_sources} ${CMAKE_SOURCE_DIR}/app/game/GameState.cpp)
   target_link_libraries(trailmaze PRIVATE trailmaze_content)
   trailmaze_warnings(trailmaze)
-  set(exported _main,_trailmaze_state,_trailmaze_pieces,_trailmaze_frame_times,_malloc,_free)
+  set(exported
+      _main,_trailmaze_state,_trailmaze_pieces,_trailmaze_frame_times,_trailmaze_fetch,_trailmaze_fetch_result,_malloc,_free)
   target_link_options(trailmaze PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sFETCH=1 -lopenal

@@ -4,6 +4,7 @@
 //   trailmaze.pieces()         where the waiting pieces are and where each belongs, and the
 //                              Play and Next buttons when they can be tapped
 //   trailmaze.frameTimes(r)    main-thread ms of the frames so far (r: start counting anew)
+//   trailmaze.fetch(url, s)    a GET through the game's HTTP client: { ok, status, bytes, error }
 //   trailmaze.toPage([x, y])   a point of the game's surface (origin bottom-left) in page px
 //   trailmaze.firstFrameMs     ms after navigation when the first frame was drawn
 'use strict';
@@ -124,6 +125,15 @@
         api.pieces = function () { return JSON.parse(call('trailmaze_pieces')); };
         api.frameTimes = function (reset) {
           return JSON.parse(call('trailmaze_frame_times', [reset ? 1 : 0]));
+        };
+        // A GET through the game's own HTTP client; resolves to its outcome.
+        api.fetch = async function (url, timeout) {
+          Module.ccall('trailmaze_fetch', null, ['string', 'number'], [url, timeout || 2]);
+          for (;;) {
+            const r = JSON.parse(call('trailmaze_fetch_result'));
+            if (!r.pending) return r;
+            await new Promise((done) => setTimeout(done, 20));
+          }
         };
         api.toPage = function (p) {
           const r = canvas.getBoundingClientRect();

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -39,6 +40,7 @@ struct WebApp {
   std::unique_ptr<engine::Engine> engine;
   std::unique_ptr<engine::GameLoop> loop;
   FrameTimes frameTimes;
+  std::string fetchResult = "{}";  // the last trailmaze_fetch's outcome, as JSON
 };
 
 WebApp& TheWebApp();

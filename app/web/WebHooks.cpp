@@ -1,6 +1,7 @@
 // Functions the page calls (exported from the module): the game state as one JSON line, where
 // the waiting pieces are and where each belongs, the buttons a player taps between levels,
-// and the main-thread time of the last frames. Points are pixels of the drawing surface,
+// the main-thread time of the last frames, and a request through the game's own HTTP client
+// (to check the network path from the page). Points are pixels of the drawing surface,
 // origin bottom-left, as the headless scripts use; the page turns them into its own.
 #include <emscripten.h>
 
@@ -13,6 +14,7 @@
 #include "app/game/GameState.h"
 #include "app/web/WebApp.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/HttpClient.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -148,6 +150,25 @@ EMSCRIPTEN_KEEPALIVE const char* trailmaze_frame_times(int reset) {
   }
   if (reset) times.Clear();
   Reply() = out.dump();
+  return Reply().c_str();
+}
+
+// A GET through the engine's HttpClient, as the services make theirs; its outcome shows in
+// trailmaze_fetch_result once the client has handed it over in a frame.
+EMSCRIPTEN_KEEPALIVE void trailmaze_fetch(const char* url, float timeout) {
+  WebApp& app = TheWebApp();
+  app.fetchResult = R"({"pending":true})";
+  if (!app.engine) return;
+  app.engine->System<engine::HttpClient>().Get(
+      url ? url : "", timeout, [&app](const engine::HttpResponse& r) {
+        const ordered out = {{"pending", false}, {"ok", r.ok()}, {"status", r.status},
+                             {"bytes", r.body.size()}, {"error", r.error}};
+        app.fetchResult = out.dump();
+      });
+}
+
+EMSCRIPTEN_KEEPALIVE const char* trailmaze_fetch_result() {
+  Reply() = TheWebApp().fetchResult;
   return Reply().c_str();
 }
 

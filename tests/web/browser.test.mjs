@@ -10,6 +10,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
 import { mkdirSync, readFileSync } from 'node:fs';
+import { createServer } from 'node:net';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { gzipSync, inflateSync } from 'node:zlib';
@@ -113,11 +114,14 @@ async function solveLevel(page, cdp) {
   await tap(page, cdp, play);
   await until(page, 'playable board', (p) => p.playable);
   const level = (await page.evaluate(() => window.trailmaze.state())).levelID;
-  for (;;) {
+  // Each piece once, to its place; a piece that comes back gets one more try.
+  const count = (await page.evaluate(() => window.trailmaze.pieces())).pieces.length;
+  for (let tries = 0; ; ++tries) {
     const plan = await page.evaluate(() => window.trailmaze.pieces());
     const piece = plan.pieces.find((q) => !q.onBoard && q.from && q.to);
     const state = await page.evaluate(() => window.trailmaze.state());
     if (!piece || state.isGameBusy) break;
+    assert.ok(tries < 2 * count, `level ${level}: the drags do not land the pieces: ${JSON.stringify(plan)}`);
     await drag(page, cdp, piece.from, piece.to);
   }
   const solved = await until(page, 'solved board', (p, s) => s.isGameBusy && s.route.length > 0 && s, 10);
@@ -241,7 +245,8 @@ describe('the browser build', () => {
     await tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
     await until(page, 'playable board', (p) => p.playable);
     await page.evaluate(() => window.trailmaze.frameTimes(true));
-    await frames(page, 300);
+    await page.waitForFunction(() => window.trailmaze.frameTimes(false).frames >= 300, null,
+                               { timeout: 120000, polling: 500 });
     const times = await page.evaluate(() => window.trailmaze.frameTimes(false));
     console.log(`play scene, main thread per frame over ${times.frames} frames: mean ${times.meanMs.toFixed(2)} ms, ` +
                 `median ${times.medianMs.toFixed(2)} ms, 95th percentile ${times.p95Ms.toFixed(2)} ms, max ${times.maxMs.toFixed(2)} ms`);
@@ -342,6 +347,40 @@ describe('the browser build', () => {
     await until(page, 'home panel offline', (p) => p.play);
     assert.deepEqual(errors, [], 'console errors');
     await context.close();
+  });
+
+  test("the game's HTTP client goes through the browser's fetch: replies, error statuses, refusals, time-outs",
+       { timeout: 120000 }, async () => {
+    const { context, page } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    // A server that takes the connection and never answers, and a port where nobody listens.
+    const silent = createServer(() => {});
+    await new Promise((ok) => silent.listen(0, '127.0.0.1', ok));
+    const gone = await serve();
+    await gone.stop();
+    try {
+      await page.goto(server.url);
+      await started(page);
+      const manifest = readFileSync(join(webDir, 'manifest.webmanifest')).length;
+      const cases = [
+        { what: 'a file of the site', url: server.url + 'manifest.webmanifest', ok: true, status: 200, bytes: manifest, error: '' },
+        { what: 'a missing file is a whole reply with its status', url: server.url + 'no-such-file', ok: false, status: 404, error: '' },
+        { what: 'nobody listening', url: gone.url, ok: false, status: 0, error: /no reply/ },
+        { what: 'a server that never answers', url: `http://127.0.0.1:${silent.address().port}/`, timeout: 0.5,
+          ok: false, status: 0, error: /timed out/ },
+        { what: 'not a web address', url: 'file:///etc/hostname', ok: false, status: 0, error: /./ },
+      ];
+      for (const c of cases) {
+        const r = await page.evaluate(([url, timeout]) => window.trailmaze.fetch(url, timeout), [c.url, c.timeout || 2]);
+        assert.equal(r.ok, c.ok, `${c.what}: ${JSON.stringify(r)}`);
+        assert.equal(r.status, c.status, `${c.what}: ${JSON.stringify(r)}`);
+        if (c.bytes !== undefined) assert.equal(r.bytes, c.bytes, c.what);
+        if (typeof c.error === 'string') assert.equal(r.error, c.error, c.what);
+        else assert.match(r.error, c.error, c.what);
+      }
+    } finally {
+      silent.close();
+      await context.close();
+    }
   });
 
   test('a browser without WebGL 2 is told so', { timeout: 60000 }, async () => {
