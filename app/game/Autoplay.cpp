@@ -32,6 +32,7 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #include "services/Config.h"
 #include "services/SaveManager.h"
 #include "ui/HomePanel.h"
+#include "ui/HouseAds.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
 #include "ui/levelPopup.h"
@@ -198,6 +199,15 @@ bool Autoplay::MoveOn(bool& completed, std::string& error) {
   if (!Tap(*next)) {
     error = "the level popup's Next button cannot be pressed";
     return false;
+  }
+  // From level 4 on, Next may bring an interstitial over everything: a player closes it once
+  // its cross shows.
+  if (HouseAds::instance && HouseAds::instance->isShowing(AdFormat::Interstitial)) {
+    const engine::GameObject* cross = HouseAds::instance->interstitialClose;
+    if (!cross || !WaitFor([cross] { return Ready(cross); }, kWaitSeconds) || !Tap(*cross)) {
+      error = "the interstitial after Next cannot be closed";
+      return false;
+    }
   }
   return true;
 }
