@@ -96,9 +96,12 @@
     return bytes;
   }
 
+  // ?scene=NAME starts in a named scene, ?skip-startup in the first world at once.
   const args = [];
-  const scene = new URLSearchParams(location.search).get('scene');
+  const query = new URLSearchParams(location.search);
+  const scene = query.get('scene');
   if (scene && /^[A-Za-z0-9_ -]{1,40}$/.test(scene)) args.push('scene=' + scene);
+  if (query.has('skip-startup')) args.push('skip-startup');
 
   window.trailmazeFirstFrame = function () {
     api.firstFrameMs = performance.now();

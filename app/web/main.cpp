@@ -45,13 +45,18 @@ EM_BOOL Frame(double, void*) {
 
 WebApp& TheWebApp() { return app; }
 
-// The page passes "scene=NAME" (from its address, ?scene=showcase) to start in a named scene;
-// without it the game starts as a player's does.
+// The page passes "scene=NAME" (from its address, ?scene=showcase) to start in a named scene,
+// and "skip-startup" (?skip-startup) to open the first world at once with the built-in
+// configuration, as the desktop's --skip-startup does; without either the game starts as a
+// player's does, in the start-up scene (the consent screen on a fresh install, the loading
+// bar, then the world at order index 0).
 int main(int argc, char** argv) {
   std::string scene;
+  bool skipStartup = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view a = argv[i];
     if (a.starts_with("scene=")) scene = std::string(a.substr(6));
+    if (a == "skip-startup") skipStartup = true;
   }
 
   app.platform = engine::CreateWebPlatform();
@@ -66,11 +71,12 @@ int main(int argc, char** argv) {
   engine::AddEngineSystems(e, app.platform.get());
   content::RegisterScenes(e);
   if (scene.empty()) Config::WorldOrderIndex(0);
-  const bool loaded = scene.empty() ? e.LoadScene(Config::WorldID()) : e.LoadScene(scene);
+  const int start = skipStartup ? Config::WorldID() : content::kStartupBuildIndex;
+  const bool loaded = scene.empty() ? e.LoadScene(start) : e.LoadScene(scene);
   if (!loaded) {
     engine::Log::Warning("web: there is no scene named \"" + scene + "\"; starting the game");
     Config::WorldOrderIndex(0);
-    e.LoadScene(Config::WorldID());
+    e.LoadScene(content::kStartupBuildIndex);
   }
   engine::FrameClockConfig clock;
   clock.mode = engine::ClockMode::Real;

@@ -177,6 +177,8 @@ function decodePng(buffer) {
 
 let server;
 let browser;
+// Pages that play open the first world at once, as the desktop's scripts do (--skip-startup).
+const world = () => server.url + '?skip-startup';
 
 before(async () => {
   mkdirSync(shots, { recursive: true });
@@ -204,7 +206,7 @@ describe('the browser build', () => {
   test('loads with no console error, draws the game on its first frame, plays a level by touch and keeps it over a reload',
        { timeout: 240000 }, async () => {
     const { context, page, errors, cdp } = await openPage(browser);
-    await page.goto(server.url);
+    await page.goto(world());
     await started(page);
     const firstFrameMs = await page.evaluate(() => window.trailmaze.firstFrameMs);
     console.log(`first frame: ${firstFrameMs.toFixed(0)} ms after navigation`);
@@ -260,7 +262,7 @@ describe('the browser build', () => {
   test('a full storage loses nothing already saved and the game plays on in memory', { timeout: 240000 }, async () => {
     // A small surface draws fast; what is tested here is the store.
     const { context, page, errors, warnings, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
-    await page.goto(server.url);
+    await page.goto(world());
     await started(page);
     const key = `CurrentLevel${(await page.evaluate(() => window.trailmaze.state())).worldOrderIndex}`;
     // Saved as the game saves it: level 9, whose successor takes one character more.
@@ -305,7 +307,15 @@ describe('the browser build', () => {
     for (const [name, options] of [['1080x1920', { viewport: { width: 1080, height: 1920 }, deviceScaleFactor: 1, hasTouch: true }],
                                    ['360x640', phone]]) {
       const { context, page, errors } = await openPage(browser, options);
+      // A player's first visit: the start-up scene with the consent screen.
       await page.goto(server.url);
+      await started(page);
+      await frames(page, 60);
+      assert.equal((await page.evaluate(() => window.trailmaze.state())).scene, 'GDPR');
+      const start = join(shots, `start-${name}.png`);
+      await page.screenshot({ path: start });
+      console.log(`screenshot: ${start}`);
+      await page.goto(world());
       await started(page);
       await until(page, 'home panel', (p) => p.play);
       await frames(page, 30);
@@ -329,7 +339,7 @@ describe('the browser build', () => {
     const own = await serve();
     const { context, page, errors } = await openPage(browser);
     try {
-      await page.goto(own.url);
+      await page.goto(own.url + '?skip-startup');
       await started(page);
       await page.evaluate(async () => {
         await navigator.serviceWorker.ready;
