@@ -5,6 +5,8 @@
 //                              Play and Next buttons when they can be tapped
 //   trailmaze.frameTimes(r)    main-thread ms of the frames so far (r: start counting anew)
 //   trailmaze.fetch(url, s)    a GET through the game's HTTP client: { ok, status, bytes, error }
+//   trailmaze.audioStates()    the state of each audio context the game made (audioContexts()
+//                              gives the contexts themselves)
 //   trailmaze.toPage([x, y])   a point of the game's surface (origin bottom-left) in page px
 //   trailmaze.firstFrameMs     ms after navigation when the first frame was drawn
 'use strict';
@@ -54,6 +56,8 @@
     };
     Tracked.prototype = Native.prototype;
     window.AudioContext = window.webkitAudioContext = Tracked;
+    api.audioContexts = function () { return contexts.slice(); };
+    api.audioStates = function () { return contexts.map(function (c) { return c.state; }); };
     const resume = function () {
       for (const c of contexts) if (c.state === 'suspended') c.resume();
     };

@@ -393,6 +393,24 @@ describe('the browser build', () => {
     }
   });
 
+  test('sound held back by the browser starts with the next touch', { timeout: 60000 }, async () => {
+    // Headless Chromium lets sound start without a gesture, so the page's audio is suspended
+    // by hand, as a phone's browser holds it back until the player touches the page.
+    const { context, page, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    await page.goto(world());
+    await started(page);
+    const before = await page.evaluate(async () => {
+      const contexts = window.trailmaze.audioContexts();
+      await Promise.all(contexts.map((c) => c.suspend()));
+      return window.trailmaze.audioStates();
+    });
+    assert.ok(before.length > 0 && before.every((s) => s === 'suspended'), `before a touch: ${before}`);
+    await tap(page, cdp, [10, 10]);
+    await page.waitForFunction(() => window.trailmaze.audioStates().every((s) => s === 'running'), null,
+                               { timeout: 10000 });
+    await context.close();
+  });
+
   test('a browser without WebGL 2 is told so', { timeout: 60000 }, async () => {
     const plain = await chromium.launch({ executablePath: browserPath, args: [...browserArgs, '--disable-webgl2'] });
     try {
