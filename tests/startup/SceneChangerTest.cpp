@@ -15,12 +15,13 @@ namespace {
 
 constexpr int kFadeFrames = 30;  // 0.5 s at 60 frames a second
 
-// Small scenes under the world IDs (and two build indexes beside them that are no worlds), each
-// holding one object named after its index, with the changer made once as the game does.
+// Small scenes under the world IDs but 5, whose scene is missing, and two build indexes beside
+// them that are no worlds; each holds one object named after its index. The changer is made
+// once, as the game does.
 class SceneChangerTest : public GameTest {
  protected:
   SceneChangerTest() {
-    for (int id : {1, 2, 3, 4, 5, 6, 7, 100}) {
+    for (int id : {1, 2, 3, 4, 6, 7, 100}) {
       engineInstance->RegisterScene(id, "Scene" + std::to_string(id), [this, id] {
         engineInstance->CreateGameObject("Marker" + std::to_string(id));
       });
@@ -109,20 +110,35 @@ TEST_F(SceneChangerTest, AChangeAskedForWhileTheCurtainMovesWaitsAndTheLastOneAs
     Frames(c.framesBeforeAsking);
     EXPECT_TRUE(changer().IsBusy());
     changer().LoadScene(4);
-    changer().LoadScene(5);  // replaces 4 while it waits
+    changer().LoadScene(6);  // replaces 4 while it waits
     EXPECT_TRUE(changer().IsBusy());
     int framesBusy = c.framesBeforeAsking;
     while (changer().IsBusy() && framesBusy < 10 * kFadeFrames) {
       Frames(1);
       ++framesBusy;
     }
-    EXPECT_EQ(loaded, (std::vector<int>{2, 5})) << "never 4, never 5 under 2's change";
-    EXPECT_EQ(activeIndex(), 5);
+    EXPECT_EQ(loaded, (std::vector<int>{2, 6})) << "never 4, never 6 under 2's change";
+    EXPECT_EQ(activeIndex(), 6);
     EXPECT_FALSE(curtainShown());
     EXPECT_GE(framesBusy, 4 * kFadeFrames) << "two whole changes, each out and in";
     Frames(kFadeFrames * 3);
-    EXPECT_EQ(loaded, (std::vector<int>{2, 5})) << "nothing more follows";
+    EXPECT_EQ(loaded, (std::vector<int>{2, 6})) << "nothing more follows";
   }
+}
+
+TEST_F(SceneChangerTest, AWorldWhoseSceneIsMissingLiftsTheCurtainOnTheSceneThatWas) {
+  changer().LoadScene(5);
+  Frames(kFadeFrames + 1);
+  EXPECT_EQ(activeIndex(), 1);
+  EXPECT_TRUE(curtainShown());
+  Frames(kFadeFrames + 1);
+  EXPECT_FALSE(curtainShown()) << "never black for good";
+  EXPECT_FALSE(changer().IsBusy());
+  EXPECT_EQ(activeIndex(), 1);
+  EXPECT_FALSE(log.Texts(engine::LogType::Error).empty());
+  changer().LoadScene(3);
+  Frames(3 * kFadeFrames);
+  EXPECT_EQ(activeIndex(), 3) << "and the next change goes on";
 }
 
 TEST_F(SceneChangerTest, ALoadItDidNotStartStillFadesInFromBlack) {
