@@ -1,10 +1,14 @@
 # The game online against the reference server, end to end: the server on a free port of
-# 127.0.0.1, the game headless with a settings file pointing every service at it, the first
-# level solved by a scripted drag; afterwards the server's database holds this run's device
-# description, user hit, level seconds and the analytics events "Level" and "level_passed".
+# 127.0.0.1 with a remote-configuration document, the game headless with a settings file
+# pointing every service at it, a fresh install's start (consent, the loading bar waiting for
+# the remote values) and the first level solved by a scripted drag; the run applied the
+# server's values, and afterwards the server's database holds this run's device description,
+# user hit, level seconds and the analytics events "Level" and "level_passed".
 #   cmake -DEXE=trailmaze -DSERVER=trailmaze-server -DWORK=dir [-DSQLITE=sqlite3] -P Online.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/data ${WORK}/server)
+# The operator's document: the second world opens at level 25 here.
+file(WRITE ${WORK}/server/config.json "{\"unlockWorldValue\": \"0/25/200/50/500\"}\n")
 set(ENV{XDG_DATA_HOME} ${WORK}/data)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)  # no settings of the machine's user
 
@@ -47,11 +51,20 @@ endif()
 set(base "http://127.0.0.1:${port}")
 file(WRITE ${WORK}/settings.json "{\"backendUrl\": \"${base}\", \"levelServerUrl\": \"${base}\",
  \"remoteConfigUrl\": \"${base}/config\", \"analyticsUrl\": \"${base}/events\"}\n")
-# Play, the drag that solves the first level (as ScriptedLevel.cmake does), the level popup,
-# then long enough for the analytics batch of ten seconds; the last batch also leaves at the end.
+# Consent and its Continue (each after the curtain's fade), the loading bar, Play, the drag
+# that solves the first level (as ScriptedLevel.cmake does), the level popup, then long enough
+# for the analytics batch of ten seconds; the last batch also leaves at the end.
+set(home "Canvas/HomePanel/BackgroundPanel")
 file(WRITE ${WORK}/level.jsonl "\
-{\"waitUntil\": {\"active\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}}
-{\"press\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}
+{\"waitUntil\": {\"active\": \"Canvas/GDPR/MainPanel/YesButton\", \"timeout\": 5}}
+{\"wait\": {\"seconds\": 0.7}}
+{\"press\": \"Canvas/GDPR/MainPanel/YesButton\"}
+{\"waitUntil\": {\"active\": \"Canvas/GDPR/YesPanel/CloseButton\", \"timeout\": 2}}
+{\"wait\": {\"seconds\": 0.5}}
+{\"press\": \"Canvas/GDPR/YesPanel/CloseButton\"}
+{\"waitUntil\": {\"active\": \"${home}/Buttons/PlayButton\", \"timeout\": 15}}
+{\"wait\": {\"seconds\": 4}}
+{\"press\": \"${home}/Buttons/PlayButton\"}
 {\"wait\": {\"seconds\": 16}}
 {\"drag\": {\"from\": \"BlockGroupsManager/WaitPoint0/BlockGroup_0\", \"to\": [540, 784], \"seconds\": 0.3}}
 {\"waitUntil\": {\"active\": \"Canvas/LevelPopup/NextButton\", \"timeout\": 10}}
@@ -68,6 +81,11 @@ string(REGEX MATCH "{\"frame\"[^\n]*\"saved\"[^\n]*" state "${game}")
 string(JSON saved ERROR_VARIABLE fault GET "${state}" saved CurrentLevel0)
 if(NOT saved EQUAL 2)
   message(FATAL_ERROR "the first level should have been solved and level 2 saved: ${state}")
+endif()
+# The loading bar applied the fetched document: its unlock value is the saved copy.
+string(JSON unlock ERROR_VARIABLE fault GET "${state}" saved UnlockWorldValue1)
+if(NOT unlock EQUAL 25)
+  message(FATAL_ERROR "the server's remote values should have been applied: ${state}")
 endif()
 
 execute_process(COMMAND ${SERVER} stats --data ${WORK}/server --json
