@@ -1,7 +1,6 @@
 // The start-up's kept managers, each made once.
 #include "content/startup/StartupManagers.h"
 
-#include "content/ads/AdSystemBuilder.h"
 #include "content/services/ServiceManagers.h"
 #include "content/startup/SceneChangerBuilder.h"
 #include "engine/core/Engine.h"
@@ -12,7 +11,6 @@ namespace content {
 void EnsureStartupManagers(engine::Engine& e) {
   if (!SceneChanger::instance) BuildSceneChanger(e);
   EnsureServiceManagers(e);
-  EnsureAdSystem(e);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 // The loading screen's bar: a rounded track, its accent fill and a line about the game.
 #include "content/startup/VelloadDemoScene.h"
 
+#include "content/ads/AdSystemBuilder.h"
 #include "content/popups/PopupStyle.h"
 #include "content/startup/StartupLook.h"
 #include "content/startup/StartupManagers.h"
@@ -27,6 +28,7 @@ constexpr float kInset = 8.0f;
 void VelloadDemoScene::Build() {
   engine::Engine& e = engine::Engine::Current();
   EnsureStartupManagers(e);
+  EnsureAdSystem(e);  // the consent answer is in by now
   RectTransform& canvas = startup::BuildStartupCanvas(e, true);
 
   RectTransform& holder = Element("LoadingBar", canvas, {0.0f, -560.0f}, {kTrack.x, 260.0f});

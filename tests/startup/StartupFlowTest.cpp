@@ -19,6 +19,7 @@
 #include "services/NimbrelManager.h"
 #include "services/SaveKeys.h"
 #include "startup/StartupScene.h"
+#include "ui/HouseAds.h"
 #include "ui/LoadingBar.h"
 #include "ui/SceneChanger.h"
 
@@ -68,7 +69,7 @@ TEST_P(ConsentAnswer, AFreshInstallAsksStoresTheAnswerGoesOnAndNeverAsksAgain) {
   EXPECT_EQ(loaded, (std::vector<std::string>{"loading", "GDPR"}));
   EXPECT_TRUE(NimbrelManager::instance) << "the services start with the run";
   EXPECT_TRUE(AnalyticsService::instance);
-  EXPECT_TRUE(AdSystem::instance);
+  EXPECT_FALSE(AdSystem::instance) << "the adverts read the answer once: they wait for it";
   EXPECT_FALSE(LevelManager::instance) << "the catalogue waits for the remote values";
   auto* text = world().Find(std::string(kMain) + "/MainText")->GetComponent<engine::Text>();
   EXPECT_EQ(text->text(), std::string("Velload Demo") + content::GdprScene::MainString());
@@ -86,6 +87,9 @@ TEST_P(ConsentAnswer, AFreshInstallAsksStoresTheAnswerGoesOnAndNeverAsksAgain) {
   ASSERT_TRUE(UntilWorld());
   EXPECT_EQ(sceneName(), Config::world_scenes.at(Config::WorldID()));
   EXPECT_EQ(loaded, (std::vector<std::string>{"loading", "GDPR", "VelloadDemo", sceneName()}));
+  ASSERT_TRUE(AdSystem::instance);
+  ASSERT_TRUE(HouseAds::instance);
+  EXPECT_EQ(HouseAds::instance->consent(), a.consent == 1) << "the provider starts with the answer";
 
   // The next start finds the answer and goes straight to the loading screen.
   loaded.clear();
