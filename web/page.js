@@ -112,6 +112,13 @@
     cover.style.display = 'none';
   };
 
+  // A lost context does not come back by itself (the GPU was reset, or the tab was long in
+  // the background on a phone): the game's progress is saved, so a reload goes on from it.
+  document.getElementById('canvas').addEventListener('webglcontextlost', function (e) {
+    e.preventDefault();
+    fail('The graphics were reset by the browser. Reload the page to go on where you were.');
+  });
+
   download('trailmaze.wasm', function (f) {
     fill.style.width = (f * 90).toFixed(1) + '%';
   }).then(function (wasm) {

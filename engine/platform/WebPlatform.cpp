@@ -13,6 +13,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -32,6 +33,9 @@ EM_JS(void, trailmaze_web_canvas_rect, (double* out), {
   HEAPF64[(out >> 3) + 3] = r.height;
 });
 EM_JS(int, trailmaze_web_online, (), { return navigator.onLine ? 1 : 0; });
+EM_JS(int, trailmaze_web_touch, (), {
+  return "ontouchstart" in window || (navigator.maxTouchPoints || 0) > 0 ? 1 : 0;
+});
 EM_JS(void, trailmaze_web_text, (int which, char* out, int size), {
   let text = "";
   if (which === 0) {
@@ -114,7 +118,7 @@ class WebPlatform final : public Platform {
       return false;
     }
     UpdateSize();
-    Input::SetTouchSupported(true);
+    Input::SetTouchSupported(trailmaze_web_touch() != 0);
     const char* canvas = "#canvas";
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);

@@ -411,6 +411,19 @@ describe('the browser build', () => {
     await context.close();
   });
 
+  test('a lost WebGL context asks for a reload, after which the game draws again', { timeout: 60000 }, async () => {
+    const { context, page } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    await page.goto(world());
+    await started(page);
+    await page.evaluate(() => document.getElementById('canvas').getContext('webgl2')
+                                .getExtension('WEBGL_lose_context').loseContext());
+    await page.waitForFunction(() => window.trailmaze.failed);
+    assert.match(await page.textContent('#message'), /Reload the page/);
+    await page.reload();
+    await started(page);
+    await context.close();
+  });
+
   test('a browser without WebGL 2 is told so', { timeout: 60000 }, async () => {
     const plain = await chromium.launch({ executablePath: browserPath, args: [...browserArgs, '--disable-webgl2'] });
     try {
