@@ -174,9 +174,13 @@ std::optional<std::vector<int>> ParseIntList(std::string_view text) {
 // A value as a log line shows it: quoted, long texts cut short.
 std::string Shown(std::string_view text) {
   constexpr std::size_t kLongest = 40;
-  if (text.size() <= kLongest) return "\"" + std::string(text) + "\"";
-  return "\"" + std::string(text.substr(0, kLongest)) + "...\" (" + std::to_string(text.size()) +
-         " characters)";
+  // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about a "x" + s chain.
+  std::string shown = "\"";
+  shown += text.substr(0, kLongest);
+  if (text.size() <= kLongest) return shown += '"';
+  shown += "...\" (";
+  shown += std::to_string(text.size());
+  return shown += " characters)";
 }
 
 std::string Written(float value) {
@@ -187,7 +191,10 @@ std::string Written(float value) {
 std::string Written(int value) { return std::to_string(value); }
 std::string Written(const std::vector<int>& values) {
   std::string text;
-  for (std::size_t i = 0; i < values.size(); ++i) text += (i ? "/" : "") + std::to_string(values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    if (i) text += '/';
+    text += std::to_string(values[i]);
+  }
   return text;
 }
 
