@@ -12,7 +12,7 @@
 namespace engine {
 
 enum class RenderMode {
-  Opaque,       // writes depth, drawn first, batched by mesh and material
+  Opaque,       // writes depth, drawn first, batched by mesh
   Transparent,  // alpha-blended after the opaque ones, farthest first; no depth writes
 };
 

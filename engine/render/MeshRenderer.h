@@ -1,5 +1,5 @@
-// Draws a mesh with a material at its object's transform. Renderers with the same mesh and
-// material are drawn together in one instanced call.
+// Draws a mesh with a material at its object's transform. Renderers with the same mesh are
+// drawn together in one instanced call whatever their materials' colours (see RenderSystem).
 #pragma once
 
 #include <memory>
@@ -26,7 +26,7 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
   void SetSharedMaterial(std::shared_ptr<Material> m);
   // This renderer's own material: on first use a copy of the shared one is made, so changing
-  // its colour leaves every other renderer alone (it also leaves their batch).
+  // its colour leaves every other renderer alone (it still draws in its mesh's batch).
   Material& material();
   bool hasOwnMaterial() const { return ownsMaterial_; }
 

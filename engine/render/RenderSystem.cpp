@@ -25,40 +25,53 @@
 namespace engine {
 namespace {
 
-// Renderers batch by what their material draws like (colour, blending, lighting, depth
-// writes), not by which copy it is: a fade or a theme colour gives a renderer its own copy,
-// and copies that end on the same colour draw together again.
-struct MaterialLook {
-  glm::vec4 color{1.0f};
-  bool transparent = false;
-  bool lit = true;
-  bool zWrite = true;
-  bool operator==(const MaterialLook&) const = default;
-};
-MaterialLook LookOf(const Material& m) {
-  glm::vec4 c = m.color;
-  if (!m.transparent()) c.w = 1.0f;  // opaque materials draw without their alpha
-  return {c, m.transparent(), m.lit, m.zWrite()};
-}
-
+// Renderers batch by mesh alone (and whether they write depth, which is GL state): colour,
+// lighting and shadow receiving go with each instance, so every copy of a material, a fade or
+// a theme colour still draws in its mesh's one call.
 struct BatchKey {
   const Mesh* mesh;
-  MaterialLook look;
-  bool receive;
-  bool cast;
+  bool zWrite;
   bool operator==(const BatchKey&) const = default;
 };
 struct BatchKeyHash {
   std::size_t operator()(const BatchKey& k) const {
     const auto a = reinterpret_cast<std::uintptr_t>(k.mesh);
-    std::size_t h = a * 0x9E3779B97F4A7C15ull;
-    for (int i = 0; i < 4; ++i) h = (h ^ std::hash<float>{}(k.look.color[i])) * 0x100000001B3ull;
-    const unsigned flags = (k.look.transparent ? 1u : 0u) | (k.look.lit ? 2u : 0u) |
-                           (k.look.zWrite ? 4u : 0u) | (k.receive ? 8u : 0u) |
-                           (k.cast ? 16u : 0u);
-    return h ^ flags;
+    return (a * 0x9E3779B97F4A7C15ull) ^ (k.zWrite ? 1u : 0u);
   }
 };
+
+// How a material colours one instance: alpha counts only for see-through materials (an
+// opaque one writes a solid pixel, or a fade on it would show through in frames read back).
+glm::vec4 InstanceColor(const Material& m) {
+  glm::vec4 c = m.color;
+  if (!m.transparent()) c.w = 1.0f;
+  return c;
+}
+
+// The part of the frame (in normalised device coordinates) a box in the world can cover.
+struct ScreenBox {
+  glm::vec2 lo{0.0f}, hi{0.0f};
+  bool Touches(const ScreenBox& o) const {
+    return lo.x <= o.hi.x && o.lo.x <= hi.x && lo.y <= o.hi.y && o.lo.y <= hi.y;
+  }
+  void Add(const ScreenBox& o) {
+    lo = glm::min(lo, o.lo);
+    hi = glm::max(hi, o.hi);
+  }
+};
+ScreenBox ScreenBoxOf(const glm::mat4& viewProjection, const Bounds& b) {
+  ScreenBox s{glm::vec2(1e30f), glm::vec2(-1e30f)};
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec4 p = viewProjection * glm::vec4((i & 1) ? b.max.x : b.min.x,
+                                                   (i & 2) ? b.max.y : b.min.y,
+                                                   (i & 4) ? b.max.z : b.min.z, 1.0f);
+    if (p.w <= 1e-6f) return {glm::vec2(-1e30f), glm::vec2(1e30f)};  // behind the eye: anywhere
+    const glm::vec2 q = glm::vec2(p) / p.w;
+    s.lo = glm::min(s.lo, q);
+    s.hi = glm::max(s.hi, q);
+  }
+  return s;
+}
 
 template <class T>
 void EraseSwap(std::vector<T*>& list, T* item) {
@@ -112,21 +125,33 @@ bool ShadowBox(const Camera& cam, float shadowDistance, const glm::mat4& lightVi
 struct RenderSystem::Scratch {
   struct Item {
     int batch;
+    bool cast;
     const glm::mat4* model;
+    glm::vec4 color;
+    glm::vec4 params;
   };
   struct SortedItem {
     BatchKey key;
-    const Material* material;  // one of the batch's look-alike copies
     float depth;
     const glm::mat4* model;
+    glm::vec4 color;
+    glm::vec4 params;
+    ScreenBox box;  // where it can touch the frame
+    int run;        // the see-through batch it joins
+  };
+  struct Run {
+    BatchKey key;
+    ScreenBox box;  // around all of its renderers
+    int count;
   };
   std::unordered_map<BatchKey, int, BatchKeyHash> index;  // batch of each key
   std::vector<BatchKey> keys;                             // in batch order
-  std::vector<const Material*> materials;                 // the first material of each batch
   std::vector<int> order;                                 // batches laid out by mesh
   std::vector<int> slotOf;                                // each batch's place in that layout
+  std::vector<int> placed;                                // non-casters placed, per batch
   std::vector<Item> items;                                // opaque renderers
   std::vector<SortedItem> see;                            // see-through renderers
+  std::vector<Run> runs;                                  // their batches, in drawing order
   std::vector<Bounds> boxes;                              // for the shadow box
 };
 
@@ -299,13 +324,12 @@ void RenderSystem::Gather() {
     l.clearColor = cam->backgroundColor;
   }
 
-  // Opaque renderers: count per batch, then place each batch's matrices side by side.
+  // Opaque renderers: count per batch, then place each batch's instances side by side,
+  // its shadow casters first.
   auto& index = scratch_->index;
   auto& items = scratch_->items;
   auto& see = scratch_->see;
   auto& keys = scratch_->keys;
-  auto& materials = scratch_->materials;
-  materials.clear();
   index.clear();
   items.clear();
   see.clear();
@@ -313,29 +337,28 @@ void RenderSystem::Gather() {
   for (MeshRenderer* r : renderers_) {
     const Material* m = r->material_.get();
     if (!r->mesh || !m || r->mesh->indices.empty()) continue;
-    const BatchKey key{r->mesh.get(), LookOf(*m), r->receiveShadows && m->lit, r->castShadows};
+    const BatchKey key{r->mesh.get(), m->zWrite()};
     const glm::mat4& model = r->transform().localToWorldMatrix();
+    const glm::vec4 params{m->lit ? 1.0f : 0.0f, r->receiveShadows && m->lit ? 1.0f : 0.0f,
+                           0.0f, 0.0f};
     if (m->transparent()) {
-      see.push_back({key, m, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model});
+      see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model,
+                     InstanceColor(*m), params, ScreenBoxOf(l.viewProjection, r->worldBounds()), 0});
       continue;
     }
     auto [it, added] = index.try_emplace(key, static_cast<int>(keys.size()));
-    if (added) {
-      keys.push_back(key);
-      materials.push_back(m);
-    }
-    items.push_back({it->second, &model});
+    if (added) keys.push_back(key);
+    items.push_back({it->second, r->castShadows, &model, InstanceColor(*m), params});
   }
-  // Batches of one mesh side by side (shadow casters first), so the shadow pass can draw a
-  // mesh's instances in one go whatever their colours.
+  // Batches in mesh order, so a frame's order does not hang on which renderer came first.
   auto& order = scratch_->order;
   order.resize(keys.size());
   for (std::size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<int>(i);
-  std::stable_sort(order.begin(), order.end(), [&keys](int a, int b) {
+  std::sort(order.begin(), order.end(), [&keys](int a, int b) {
     const BatchKey& ka = keys[static_cast<std::size_t>(a)];
     const BatchKey& kb = keys[static_cast<std::size_t>(b)];
-    if (ka.mesh != kb.mesh) return std::less<const Mesh*>()(ka.mesh, kb.mesh);
-    return ka.cast && !kb.cast;
+    if (ka.mesh != kb.mesh) return ka.mesh->id() < kb.mesh->id();
+    return ka.zWrite && !kb.zWrite;
   });
   auto& slotOf = scratch_->slotOf;
   slotOf.resize(keys.size());
@@ -343,44 +366,67 @@ void RenderSystem::Gather() {
   for (std::size_t slot = 0; slot < order.size(); ++slot) {
     const auto i = static_cast<std::size_t>(order[slot]);
     slotOf[i] = static_cast<int>(slot);
-    l.opaque[slot] = {keys[i].mesh, materials[i], keys[i].receive, keys[i].cast, 0, 0};
+    l.opaque[slot] = {keys[i].mesh, keys[i].zWrite, 0, 0, 0};
   }
   for (Scratch::Item& it : items) {
     it.batch = slotOf[static_cast<std::size_t>(it.batch)];
-    ++l.opaque[static_cast<std::size_t>(it.batch)].instanceCount;
+    DrawBatch& b = l.opaque[static_cast<std::size_t>(it.batch)];
+    ++b.instanceCount;
+    if (it.cast) ++b.casterCount;
   }
   std::size_t offset = 0;
   for (DrawBatch& b : l.opaque) {
     b.firstInstance = offset;
     offset += static_cast<std::size_t>(b.instanceCount);
-    b.instanceCount = 0;
   }
   l.instances.resize(offset + see.size());
+  auto& placed = scratch_->placed;
+  placed.assign(l.opaque.size() * 2, 0);  // casters, then the others, placed so far
   for (const Scratch::Item& it : items) {
-    DrawBatch& b = l.opaque[static_cast<std::size_t>(it.batch)];
-    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = *it.model;
+    const auto slot = static_cast<std::size_t>(it.batch);
+    const DrawBatch& b = l.opaque[slot];
+    const std::size_t at = it.cast ? b.firstInstance + static_cast<std::size_t>(placed[2 * slot]++)
+                                   : b.firstInstance + static_cast<std::size_t>(b.casterCount) +
+                                         static_cast<std::size_t>(placed[2 * slot + 1]++);
+    l.instances[at] = {*it.model, it.color, it.params};
   }
   for (const DrawBatch& b : l.opaque) {
-    if (!b.castShadows) continue;
-    DrawBatch* last = l.shadowCasters.empty() ? nullptr : &l.shadowCasters.back();
-    if (last && last->mesh == b.mesh &&
-        last->firstInstance + static_cast<std::size_t>(last->instanceCount) == b.firstInstance) {
-      last->instanceCount += b.instanceCount;
-    } else {
-      l.shadowCasters.push_back(b);
-    }
+    if (b.casterCount > 0) l.shadowCasters.push_back({b.mesh, true, b.firstInstance, b.casterCount, b.casterCount});
   }
-  // See-through ones far to near; neighbours of one mesh and material still share a draw.
+  // See-through ones far to near. One joins an earlier batch of its mesh when nothing drawn
+  // after that batch can touch the same pixels: draws that share no pixel may swap, so the
+  // frame is the same as drawing one by one.
   std::stable_sort(see.begin(), see.end(),
                    [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) { return a.depth > b.depth; });
-  const BatchKey* runKey = nullptr;
-  for (const Scratch::SortedItem& s : see) {
-    if (!runKey || !(*runKey == s.key)) {
-      l.transparent.push_back({s.key.mesh, s.material, s.key.receive, false, offset, 0});
-      runKey = &s.key;
+  auto& runs = scratch_->runs;
+  runs.clear();
+  for (Scratch::SortedItem& s : see) {
+    int join = -1;
+    for (int j = static_cast<int>(runs.size()) - 1; j >= 0; --j) {
+      const Scratch::Run& run = runs[static_cast<std::size_t>(j)];
+      if (run.key == s.key) {
+        join = j;
+        break;
+      }
+      if (run.box.Touches(s.box)) break;
     }
-    l.instances[offset++] = *s.model;
-    ++l.transparent.back().instanceCount;
+    if (join < 0) {
+      join = static_cast<int>(runs.size());
+      runs.push_back({s.key, s.box, 0});
+    } else {
+      runs[static_cast<std::size_t>(join)].box.Add(s.box);
+    }
+    s.run = join;
+    ++runs[static_cast<std::size_t>(join)].count;
+  }
+  for (const Scratch::Run& run : runs) {
+    l.transparent.push_back({run.key.mesh, run.key.zWrite, offset, 0, 0});
+    offset += static_cast<std::size_t>(run.count);
+  }
+  for (const Scratch::SortedItem& s : see) {
+    DrawBatch& b = l.transparent[static_cast<std::size_t>(s.run)];
+    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = {*s.model, s.color,
+                                                                                   s.params};
   }
 
   // Particles as camera-facing discs, coloured by age.
@@ -401,9 +447,7 @@ void RenderSystem::Gather() {
   l.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   l.shadowBias = light->shadowBias;
   if (!cam || light->shadows == LightShadows::None || shadowQuality == ShadowQuality::Disable) return;
-  bool anyCaster = false;
-  for (const DrawBatch& b : l.opaque) anyCaster = anyCaster || b.castShadows;
-  if (!anyCaster) return;
+  if (l.shadowCasters.empty()) return;
   std::vector<Bounds>& boxes = scratch_->boxes;
   boxes.clear();
   for (MeshRenderer* r : renderers_) {

@@ -1,8 +1,8 @@
 // The forward renderer's turn in the frame: in the Draw phase it moves particles on, gathers
-// every enabled MeshRenderer into batches (one instanced draw per mesh and material), draws
-// the shadow map, the 3D view from Camera::main(), the particles, and then the UI through
-// Painter2D. Without a GL context it still gathers and counts, so the headless game and the
-// benchmarks run the same work.
+// every enabled MeshRenderer into batches (one instanced draw per mesh, each instance with its
+// own colour, lighting and shadow switches), draws the shadow map, the 3D view from
+// Camera::main(), the particles, and then the UI through Painter2D. Without a GL context it
+// still gathers and counts, so the headless game and the benchmarks run the same work.
 //
 // Which frames reach the GPU is a setting (SetDrawEvery): the headless game sends only those
 // it saves, the window every frame; the CPU side of a frame is the same either way.
@@ -36,7 +36,7 @@ struct RenderStats {
   int drawCalls = 0;        // every draw of the frame: shadow, 3D, particles and UI
   int shadowDrawCalls = 0;  // of which into the shadow map
   int uiDrawCalls = 0;      // of which for the UI
-  int batches = 0;          // mesh and material groups of the 3D view
+  int batches = 0;          // instanced batches of the 3D view (opaque and see-through)
   int instances = 0;        // renderers drawn
   int particles = 0;
   int triangles = 0;        // of the 3D view

@@ -1,7 +1,10 @@
-// Gathering without a GL context: renderers of one mesh and one look share a batch, another
-// colour or a see-through material splits them off, and disabled or destroyed renderers vanish.
-// These counts are the draw calls the frame makes.
+// Gathering without a GL context: renderers of one mesh share a batch whatever their colours,
+// lighting or shadow switches; a see-through material or a depth-write switch splits them off,
+// and disabled or destroyed renderers vanish. These counts are the draw calls the frame makes.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
@@ -45,7 +48,7 @@ TEST_F(Batching, ManyIdenticalCubesAreOneDraw) {
   EXPECT_EQ(s.triangles, 600 * Primitives::BevelledCube()->triangleCount());
 }
 
-TEST_F(Batching, OwnMaterialsAndSeeThroughOnesSplitOff) {
+TEST_F(Batching, OwnMaterialsShareTheMeshsDrawAndSeeThroughOnesSplitOff) {
   std::vector<MeshRenderer*> cubes;
   for (int i = 0; i < 10; ++i) cubes.push_back(&AddCube(blue, {i, 0, 0}));
   cubes[3]->material().color = {1, 0, 0, 1};  // its own copy: the others keep blue
@@ -55,9 +58,60 @@ TEST_F(Batching, OwnMaterialsAndSeeThroughOnesSplitOff) {
   cubes[7]->SetSharedMaterial(glass);
   cubes[8]->SetSharedMaterial(glass);
   const RenderStats& s = Draw();
-  // Blue (8), the own red one, and the two see-through neighbours in one sorted run.
-  EXPECT_EQ(s.batches, 3);
+  // Blue and the own red one together, and the two see-through neighbours in one sorted run.
+  EXPECT_EQ(s.batches, 2);
   EXPECT_EQ(s.instances, 10);
+}
+
+TEST_F(Batching, ColourLightingAndShadowSwitchesTravelWithEachInstance) {
+  // Each row: what one of two cubes of one mesh has that the other has not, and whether the
+  // two still share one draw of the 3D view.
+  struct Case {
+    const char* what;
+    std::function<void(MeshRenderer&)> change;
+    int batches;
+  };
+  const Case cases[] = {
+      {"another colour", [](MeshRenderer& r) { r.material().color = {0, 1, 0, 1}; }, 1},
+      {"unlit", [](MeshRenderer& r) { r.material().lit = false; }, 1},
+      {"no shadow received", [](MeshRenderer& r) { r.receiveShadows = false; }, 1},
+      {"no shadow cast", [](MeshRenderer& r) { r.castShadows = false; }, 1},
+      {"a faded opaque copy", [](MeshRenderer& r) { r.material().color.w = 0.3f; }, 1},
+      {"no depth writes", [](MeshRenderer& r) { r.material().SetFloat("_ZWrite", 0); }, 2},
+      {"another mesh", [](MeshRenderer& r) { r.mesh = Primitives::Cube(); }, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AddCube(blue, {0, 0, 0});
+    c.change(AddCube(blue, {2, 0, 0}));
+    const RenderStats& s = Draw();
+    EXPECT_EQ(s.batches, c.batches);
+    EXPECT_EQ(s.instances, 2);
+    for (GameObject* root : std::vector<GameObject*>(world.roots())) {
+      if (root->name == "Cube") Destroy(*root);
+    }
+  }
+}
+
+TEST_F(Batching, SeeThroughOnesApartOnScreenShareADrawAndOverlappingOnesKeepTheirOrder) {
+  // Far to near: sphere, cube, sphere. Spheres that cannot touch the cube's pixels draw
+  // together; when the nearer sphere sits in front of the cube it must wait for it.
+  auto glass = Material::Create("glass", {1, 1, 1, 0.5f}, RenderMode::Transparent);
+  const auto sphere = Primitives::Sphere();
+  auto add = [&](const std::shared_ptr<Mesh>& mesh, glm::vec3 at) {
+    GameObject& o = world.CreateGameObject("Glass");
+    o.transform().SetPosition(at);
+    o.AddComponent<MeshRenderer>(mesh, glass);
+    return &o;
+  };
+  // The camera looks down along +X+Z from (-20, 20, -20): x + z is depth, x - z moves across
+  // the screen, and a step along +X+Z also moves up it.
+  add(sphere, {6, 0, 6});                     // far, above the cube on screen
+  add(Primitives::BevelledCube(), {3, 0, 3});  // between them
+  GameObject* near = add(sphere, {-3, 0, 3});  // near, to the side of the cube on screen
+  EXPECT_EQ(Draw().batches, 2);
+  near->transform().SetPosition({2, 0, 2});  // still nearer, now over the cube on screen
+  EXPECT_EQ(Draw().batches, 3);
 }
 
 TEST_F(Batching, LimitOfInstancesPerDrawSplitsBigBatches) {
@@ -88,13 +142,13 @@ TEST_F(Batching, ShadowPassDrawsOnlyCastersAndOnlyWithALight) {
   sun.transform().SetEulerAngles({50, -30, 0});
   sun.AddComponent<Light>();
   const RenderStats& s = Draw();
-  EXPECT_EQ(s.batches, 2);
+  EXPECT_EQ(s.batches, 1);  // both cubes in one draw; only the caster in the shadow map
   EXPECT_EQ(s.shadowDrawCalls, 1);
-  EXPECT_EQ(s.drawCalls, 3);
+  EXPECT_EQ(s.drawCalls, 2);
 }
 
-TEST_F(Batching, CopiesThatLookAlikeDrawTogetherAndShadowsMergeColours) {
-  // Themes and fades give renderers their own copies; copies ending on one colour draw as one.
+TEST_F(Batching, CopiesInManyColoursDrawTogetherAndShadowsMergeColours) {
+  // Themes and fades give renderers their own copies; copies of one mesh draw as one.
   std::vector<MeshRenderer*> cubes;
   for (int i = 0; i < 12; ++i) cubes.push_back(&AddCube(blue, {i, 0, 0}));
   for (int i = 0; i < 6; ++i) cubes[static_cast<std::size_t>(i)]->material().color = {1, 0, 0, 1};
@@ -103,11 +157,11 @@ TEST_F(Batching, CopiesThatLookAlikeDrawTogetherAndShadowsMergeColours) {
   sun.transform().SetEulerAngles({50, -30, 0});
   sun.AddComponent<Light>();
   const RenderStats& s = Draw();
-  EXPECT_EQ(s.batches, 2);  // red and blue, however many copies
+  EXPECT_EQ(s.batches, 1);  // red and blue, however many copies
   EXPECT_EQ(s.instances, 12);
   // Depth alone goes into the shadow map: one mesh is one shadow draw, whatever its colours.
   EXPECT_EQ(s.shadowDrawCalls, 1);
-  EXPECT_EQ(s.drawCalls, 3);
+  EXPECT_EQ(s.drawCalls, 2);
 }
 
 TEST(Material, ZWritePropertyOverridesTheModeDefault) {

@@ -10,15 +10,23 @@
 namespace engine {
 
 class Mesh;
-class Material;
+
+// What one renderer hands the GPU: where it stands and how its material colours it. The
+// colour and the switches travel with each instance, so renderers of one mesh draw together
+// whatever their colours, lighting or shadow receiving.
+struct InstanceData {
+  glm::mat4 model{1.0f};
+  glm::vec4 color{1.0f};   // RGBA; alpha is 1 for opaque materials
+  glm::vec4 params{0.0f};  // x: lit (1 or 0), y: receives shadows (1 or 0); z, w unused
+};
 
 struct DrawBatch {
-  const Mesh* mesh = nullptr;          // not owned: its renderers keep it alive this frame
-  const Material* material = nullptr;  // not owned, likewise
-  bool receiveShadows = true;
-  bool castShadows = true;
+  const Mesh* mesh = nullptr;  // not owned: its renderers keep it alive this frame
+  bool zWrite = true;
   std::size_t firstInstance = 0;  // into DrawList::instances
   int instanceCount = 0;
+  // Opaque batches hold their shadow casters first: the first `casterCount` instances.
+  int casterCount = 0;
 };
 
 struct ParticleInstance {
@@ -43,11 +51,10 @@ struct DrawList {
   float shadowBias = 0.003f;
   glm::mat4 lightViewProjection{1.0f};
   // geometry
-  std::vector<glm::mat4> instances;  // model matrices, grouped by batch
-  std::vector<DrawBatch> opaque;
-  std::vector<DrawBatch> transparent;  // farthest first
-  // The shadow pass draws depth only, so opaque batches of one mesh that cast shadows are
-  // merged into one: the opaque batches are laid out by mesh to make their instances adjoin.
+  std::vector<InstanceData> instances;  // grouped by batch
+  std::vector<DrawBatch> opaque;        // one per mesh (and depth-write switch)
+  std::vector<DrawBatch> transparent;   // farthest first; neighbours of one mesh share a batch
+  // The shadow pass draws depth only: each opaque batch's casters, which lead its instances.
   std::vector<DrawBatch> shadowCasters;
   std::vector<ParticleInstance> particles;
   int maxInstancesPerDraw = 1024;

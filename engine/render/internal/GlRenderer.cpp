@@ -17,7 +17,8 @@ namespace {
 
 // --- shaders ---
 
-// Vertex attributes: 0 position, 1 normal, 2 uv; 3 to 6 the instance's model matrix.
+// Vertex attributes: 0 position, 1 normal, 2 uv; 3 to 6 the instance's model matrix, 7 its
+// colour, 8 its switches (x lit, y receives shadows).
 constexpr const char* kLitVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -25,15 +26,21 @@ layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
 uniform mat4 uViewProjection;
 uniform mat4 uLightViewProjection;
 out vec3 vNormal;
 out vec4 vShadowPosition;
+flat out vec4 vColor;
+flat out vec4 vParams;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec4 world = model * vec4(aPosition, 1.0);
   vNormal = transpose(inverse(mat3(model))) * aNormal;
   vShadowPosition = uLightViewProjection * world;
+  vColor = aColor;
+  vParams = aParams;
   gl_Position = uViewProjection * world;
 }
 )";
@@ -43,8 +50,8 @@ precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec4 vShadowPosition;
-uniform vec4 uColor;
-uniform int uLit;
+flat in vec4 vColor;
+flat in vec4 vParams;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -56,7 +63,7 @@ uniform sampler2DShadow uShadowMap;
 out vec4 fragColor;
 
 float Lightness() {
-  if (uShadowMode == 0) return 1.0;
+  if (uShadowMode == 0 || vParams.y < 0.5) return 1.0;
   vec3 p = vShadowPosition.xyz / vShadowPosition.w * 0.5 + 0.5;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   p.z -= uShadowBias;
@@ -69,14 +76,14 @@ float Lightness() {
 }
 
 void main() {
-  if (uLit == 0) {
-    fragColor = uColor;
+  if (vParams.x < 0.5) {
+    fragColor = vColor;
     return;
   }
   vec3 n = normalize(vNormal);
   float facing = max(dot(n, -uLightDirection), 0.0);
   float lightness = facing > 0.0 ? mix(1.0, Lightness(), uShadowStrength) : 1.0;
-  fragColor = vec4(uColor.rgb * (uAmbient + uLightColor * facing * lightness), uColor.a);
+  fragColor = vec4(vColor.rgb * (uAmbient + uLightColor * facing * lightness), vColor.a);
 }
 )";
 
@@ -128,6 +135,11 @@ void main() {
 )";
 
 constexpr int kUnusedMeshFrames = 600;  // a mesh not drawn for this long leaves the GPU
+
+// An instance is six vec4 attributes from 3 on: four matrix columns, the colour, the switches.
+constexpr GLuint kFirstInstanceAttribute = 3;
+constexpr GLuint kInstanceAttributes = sizeof(InstanceData) / sizeof(glm::vec4);
+static_assert(sizeof(InstanceData) == 6 * sizeof(glm::vec4), "instance attributes are vec4s");
 
 }  // namespace
 
@@ -209,7 +221,7 @@ GlRenderer::GpuMesh& GlRenderer::Upload(const Mesh& mesh) {
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                         reinterpret_cast<void*>(offsetof(Vertex, uv)));
-  for (GLuint a = 3; a < 7; ++a) {
+  for (GLuint a = kFirstInstanceAttribute; a < kFirstInstanceAttribute + kInstanceAttributes; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);
   }
@@ -237,31 +249,20 @@ void GlRenderer::FreeUnusedMeshes() {
 
 // --- frame ---
 
-void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass,
-                             GlProgram& program) {
-  const GLint color = program.Uniform("uColor");
-  const GLint lit = program.Uniform("uLit");
-  const GLint receive = program.Uniform("uShadowMode");
+void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass) {
   for (const DrawBatch& b : batches) {
-    if (shadowPass && !b.castShadows) continue;
+    if (b.instanceCount <= 0) continue;
     GpuMesh& g = Upload(*b.mesh);
-    if (!shadowPass) {
-      // Alpha counts only for see-through materials; an opaque one writes a solid pixel, or
-      // a fade on it would show through in frames read back.
-      glm::vec4 c = b.material->color;
-      if (!b.material->transparent()) c.w = 1.0f;
-      glUniform4fv(color, 1, glm::value_ptr(c));
-      glUniform1i(lit, b.material->lit ? 1 : 0);
-      glUniform1i(receive, b.receiveShadows ? currentShadowMode_ : 0);
-      glDepthMask(b.material->zWrite() ? GL_TRUE : GL_FALSE);
-    }
+    if (!shadowPass) glDepthMask(b.zWrite ? GL_TRUE : GL_FALSE);
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int done = 0; done < b.instanceCount; done += currentMaxInstances_) {
       const int count = std::min(currentMaxInstances_, b.instanceCount - done);
-      const std::size_t first = (b.firstInstance + static_cast<std::size_t>(done)) * sizeof(glm::mat4);
-      for (GLuint a = 0; a < 4; ++a) {
-        glVertexAttribPointer(3 + a, 4, GL_FLOAT, GL_FALSE, sizeof(glm::mat4),
+      const std::size_t first =
+          (b.firstInstance + static_cast<std::size_t>(done)) * sizeof(InstanceData);
+      for (GLuint a = 0; a < kInstanceAttributes; ++a) {
+        glVertexAttribPointer(kFirstInstanceAttribute + a, 4, GL_FLOAT, GL_FALSE,
+                              sizeof(InstanceData),
                               reinterpret_cast<void*>(first + a * sizeof(glm::vec4)));
       }
       glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, count);
@@ -273,16 +274,17 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowP
 void GlRenderer::Render(const DrawList& l, int width, int height) {
   ++frame_;
   currentMaxInstances_ = l.maxInstancesPerDraw;
-  currentShadowMode_ = l.shadowMode;
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   if (l.instances.size() > instanceCapacity_) {
     instanceCapacity_ = std::max(l.instances.size(), instanceCapacity_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(glm::mat4)),
-                 nullptr, GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(instanceCapacity_ * sizeof(InstanceData)), nullptr,
+                 GL_STREAM_DRAW);
   }
   if (!l.instances.empty()) {
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(l.instances.size() * sizeof(glm::mat4)),
+    glBufferSubData(GL_ARRAY_BUFFER, 0,
+                    static_cast<GLsizeiptr>(l.instances.size() * sizeof(InstanceData)),
                     l.instances.data());
   }
 
@@ -304,7 +306,7 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(l.lightViewProjection));
-    DrawBatches(l.shadowCasters, true, depth_);
+    DrawBatches(l.shadowCasters, true);
     glDisable(GL_POLYGON_OFFSET_FILL);
   }
 
@@ -328,6 +330,7 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
   glUniform3fv(lit_.Uniform("uAmbient"), 1, glm::value_ptr(l.ambient));
   glUniform1f(lit_.Uniform("uShadowStrength"), l.shadowStrength);
   glUniform1f(lit_.Uniform("uShadowBias"), l.shadowBias);
+  glUniform1i(lit_.Uniform("uShadowMode"), l.shadowMode);
   glUniform1f(lit_.Uniform("uShadowTexel"), shadowSize_ > 0 ? 1.0f / static_cast<float>(shadowSize_) : 0.0f);
   glUniform1i(lit_.Uniform("uShadowMap"), 1);
   glActiveTexture(GL_TEXTURE1);
@@ -340,10 +343,10 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
   }
   glActiveTexture(GL_TEXTURE0);
 
-  DrawBatches(l.opaque, false, lit_);
+  DrawBatches(l.opaque, false);
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  DrawBatches(l.transparent, false, lit_);
+  DrawBatches(l.transparent, false);
   DrawParticles(l);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

@@ -44,7 +44,7 @@ class GlRenderer {
   GpuMesh& Upload(const Mesh& mesh);
   void FreeUnusedMeshes();
   void EnsureShadowMap(int size);
-  void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass, GlProgram& program);
+  void DrawBatches(const std::vector<DrawBatch>& batches, bool shadowPass);
   void DrawParticles(const DrawList& list);
 
   GLuint framebuffer_ = 0;  // not owned: the platform's
@@ -52,14 +52,13 @@ class GlRenderer {
   GlPainter2D painter_;
   std::unordered_map<std::uint64_t, GpuMesh> meshes_;  // by Mesh::id
   GLuint instanceBuffer_ = 0;
-  std::size_t instanceCapacity_ = 0;  // matrices
+  std::size_t instanceCapacity_ = 0;  // instances
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
   int shadowSize_ = 0;
   GLuint particleVao_ = 0, particleQuad_ = 0, particleInstances_ = 0;
   std::size_t particleCapacity_ = 0;
   int frame_ = 0;
   int currentMaxInstances_ = 1024;
-  int currentShadowMode_ = 0;
 };
 
 }  // namespace engine
