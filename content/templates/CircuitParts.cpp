@@ -47,30 +47,30 @@ void CircuitParts::Build(engine::GameObject& root, LineDrawer& drawer, const Boa
 
   // The bar is the pivot's own mesh, running from the pivot along +X, so the line drawer's X
   // scale is its length and its colour tweens reach it first; a darker edge under it keeps a
-  // white line readable on a light top.
-  const auto bar = BoardMeshes::RoundedBox({1.0f, 0.012f, kLineWidth}, 0.0f, {0.5f, 0.0f, 0.0f});
-  const auto edge =
-      BoardMeshes::RoundedBox({1.0f, 0.008f, kLineWidth + 0.05f}, 0.0f, {0.5f, 0.0f, 0.0f});
+  // white line readable on a light top. The bar is a plain box, so the edge is the same mesh
+  // scaled (flatter and wider) and draws with the bars.
+  constexpr float kBarHeight = 0.012f, kEdgeHeight = 0.008f, kEdgeWidth = kLineWidth + 0.05f;
+  const auto bar = BoardMeshes::RoundedBox({1.0f, kBarHeight, kLineWidth}, 0.0f, {0.5f, 0.0f, 0.0f});
+  const glm::vec3 edgeScale(1.0f, kEdgeHeight / kBarHeight, kEdgeWidth / kLineWidth);
   for (const HalfLine& h : kHalfLines) {
     engine::GameObject& pivot =
         BoardLook::Part(root, h.name, bar, look.line, {0.0f, kLineY, 0.0f}, {0.0f, 1.0f, 1.0f},
                         {0.0f, h.yaw, 0.0f});  // hidden until drawn
     NoShadow(pivot);
-    NoShadow(BoardLook::Part(pivot, "Edge", edge, look.lineEdge, {0.0f, -0.006f, 0.0f}));
+    NoShadow(BoardLook::Part(pivot, "Edge", bar, look.lineEdge, {0.0f, -0.006f, 0.0f}, edgeScale));
     drawer.*h.field = &pivot;
   }
 
   // The bridges sit just under the top plates, their origin where the end object lifts its
   // own to, and fill the gap to the neighbour's plate.
+  // Both are one mesh running along Z; the right one is turned a quarter about Y.
   const glm::vec3 lift(0.0f, kBridgeThickness * 0.5f + 0.008f, 0.0f);
-  drawer.sideTop = &BoardLook::Part(
-      root, "SideTop",
-      BoardMeshes::RoundedBox({bridgeWidth, kBridgeThickness, kBridgeLength}, 0.015f, lift),
-      look.bridge, {0.0f, kBridgeY, 0.5f});
-  drawer.sideRight = &BoardLook::Part(
-      root, "SideRight",
-      BoardMeshes::RoundedBox({kBridgeLength, kBridgeThickness, bridgeWidth}, 0.015f, lift),
-      look.bridge, {0.5f, kBridgeY, 0.0f});
+  const auto bridge =
+      BoardMeshes::RoundedBox({bridgeWidth, kBridgeThickness, kBridgeLength}, 0.015f, lift);
+  drawer.sideTop =
+      &BoardLook::Part(root, "SideTop", bridge, look.bridge, {0.0f, kBridgeY, 0.5f});
+  drawer.sideRight = &BoardLook::Part(root, "SideRight", bridge, look.bridge,
+                                      {0.5f, kBridgeY, 0.0f}, glm::vec3(1.0f), {0.0f, 90.0f, 0.0f});
 
   if (energyPoint) {
     engine::GameObject& energy =
