@@ -1,5 +1,5 @@
 // Functions the page calls (exported from the module): the game state as one JSON line, where
-// the waiting pieces are and where each belongs, the buttons a player taps between levels,
+// the waiting pieces are and where each belongs, the buttons a player can press now,
 // the main-thread time of the last frames, and a request through the game's own HTTP client
 // (to check the network path from the page). Points are pixels of the drawing surface,
 // origin bottom-left, as the headless scripts use; the page turns them into its own.
@@ -53,13 +53,21 @@ ordered ScreenOf(const glm::vec3& world) {
   return Point({s.x, s.y});
 }
 
-// A button's middle once it shows, takes touches and has faded in; null before.
+// A button's middle once it shows, takes touches and has faded in, through every alpha group
+// above it; null before.
 ordered ButtonPoint(const engine::GameObject* o) {
   if (!o || !o->activeInHierarchy()) return nullptr;
   const auto* button = o->GetComponent<engine::Button>();
   if (button && !button->interactable()) return nullptr;
-  const auto* group = o->GetComponent<engine::CanvasGroup>();
-  if (group && (group->alpha() < 0.99f || !group->interactable)) return nullptr;
+  float alpha = 1.0f;
+  for (const engine::Transform* t = &o->transform(); t; t = t->parent()) {
+    for (const auto* group : t->gameObject().GetComponents<engine::CanvasGroup>()) {
+      if (!group->enabled()) continue;
+      alpha *= group->alpha();
+      if (!group->interactable) return nullptr;
+    }
+  }
+  if (alpha < 0.99f) return nullptr;
   const auto* rect = o->GetComponent<engine::RectTransform>();
   return rect ? Point(rect->screenRect().center()) : nullptr;
 }
@@ -116,6 +124,17 @@ EMSCRIPTEN_KEEPALIVE const char* trailmaze_pieces() {
   ordered plan = {{"surface", ordered::array({app.platform ? app.platform->width() : 0,
                                               app.platform ? app.platform->height() : 0})},
                   {"playable", false}, {"pieces", ordered::array()}};
+  // Every button a finger could press now, by its object's name.
+  ordered buttons = ordered::object();
+  if (app.engine) {
+    for (const engine::GameObject* root : app.engine->roots()) {
+      for (const engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
+        ordered at = ButtonPoint(&button->gameObject());
+        if (!at.is_null()) buttons[button->gameObject().name] = std::move(at);
+      }
+    }
+  }
+  plan["buttons"] = std::move(buttons);
   plan["play"] = HomePanel::instance ? ButtonPoint(HomePanel::instance->playButton.get()) : nullptr;
   plan["next"] = levelPopup::instance ? ButtonPoint(levelPopup::instance->nextButton.get()) : nullptr;
   if (app.engine && LevelManager::instance && BlockGroupsManager::instance) {

@@ -79,6 +79,17 @@ async function until(page, what, probe, seconds = 30) {
   }
 }
 
+// A button's point once it can be pressed and has stopped moving (panels slide and grow in).
+async function steadyButton(page, name, seconds = 30) {
+  let last = null;
+  return until(page, `${name} at rest`, (p) => {
+    const at = p.buttons[name];
+    const still = at && last && Math.hypot(at[0] - last[0], at[1] - last[1]) < 0.5;
+    last = at || null;
+    return still ? at : null;
+  }, seconds);
+}
+
 const toPage = (page, point) => page.evaluate((p) => window.trailmaze.toPage(p), point);
 const touch = (cdp, type, point) =>
   cdp.send('Input.dispatchTouchEvent',
@@ -334,6 +345,30 @@ describe('the browser build', () => {
       assert.deepEqual(errors, [], 'console errors');
       await context.close();
     }
+  });
+
+  test('a fresh install answers the consent screen with taps and comes to the first world, and is not asked again',
+       { timeout: 240000 }, async () => {
+    const { context, page, errors, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    await page.goto(server.url);
+    await started(page);
+    // Right after the page shows, the consent screen lets a tap pass unheeded (its buttons
+    // already look ready): the player taps again, as here, until the answer is taken.
+    for (let tries = 0; !(await page.evaluate(() => window.trailmaze.pieces())).buttons.CloseButton; ++tries) {
+      assert.ok(tries < 5, 'the consent screen takes no tap on YES, I AGREE');
+      await tap(page, cdp, await steadyButton(page, 'YesButton'));
+      await page.waitForTimeout(500);
+    }
+    await tap(page, cdp, await steadyButton(page, 'CloseButton'));
+    await until(page, 'the first world', (p, s) => p.play && s.levelID === 1, 60);
+    await page.reload();
+    await started(page);
+    await until(page, 'the first world again', (p, s) => {
+      assert.equal(p.buttons.YesButton, undefined, 'the consent screen came again');
+      return p.play && s.levelID === 1;
+    }, 60);
+    assert.deepEqual(errors, [], 'console errors');
+    await context.close();
   });
 
   test('plays without a network once it has been visited', { timeout: 120000 }, async () => {
