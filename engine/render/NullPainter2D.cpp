@@ -26,7 +26,8 @@ void NullPainter2D::DrawQuad(const QuadCorners&, TextureHandle texture, const gl
   ++quads_;
 }
 
-void NullPainter2D::SetClip(const glm::vec4&) { batchOpen_ = false; }
+// Quads carry their clip into the draw, so a clip change costs no draw.
+void NullPainter2D::SetClip(const glm::vec4&) {}
 
 void NullPainter2D::Begin() {
   batches_ = 0;

@@ -20,7 +20,7 @@ class NullPainter2D final : public Painter2D {
   int quadCount() const { return quads_; }
 
  private:
-  static constexpr int kTextureSlots = 8;  // as the GL painter: textures one draw samples
+  static constexpr int kTextureSlots = 16;  // as the GL painter: textures one draw samples
   std::uint32_t nextId_ = 1;
   std::uint32_t batchTextures_[kTextureSlots] = {};
   int batchTextureCount_ = 0;

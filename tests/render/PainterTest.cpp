@@ -1,5 +1,6 @@
 // The UI painter on the offscreen frame: textured, tinted quads land on their pixels with the
-// texture the right way up, clipping cuts them, and frames are saved as PNGs of the right size.
+// texture the right way up, clipping cuts them to whole pixels without ending a draw, and
+// frames are saved as PNGs of the right size.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -65,32 +66,32 @@ TEST_F(Painter, TexturedTintedQuadLandsWhereAsked) {
 }
 
 TEST_F(Painter, InterleavedTexturesShareDrawsUpToTheSlotLimit) {
-  // Ten one-texel textures of distinct colours, drawn interleaved with flat quads: eight
+  // Twenty one-texel textures of distinct colours, drawn interleaved with flat quads: sixteen
   // textures (the white one of flat quads among them) fit one draw, the rest take a second,
   // and every quad still shows its own texture.
   std::vector<TextureHandle> textures;
   std::vector<glm::vec3> colours;
-  for (int i = 0; i < 10; ++i) {
-    const std::uint8_t c[4] = {static_cast<std::uint8_t>(25 * i), static_cast<std::uint8_t>(250 - 20 * i),
+  for (int i = 0; i < 20; ++i) {
+    const std::uint8_t c[4] = {static_cast<std::uint8_t>(12 * i), static_cast<std::uint8_t>(250 - 10 * i),
                                static_cast<std::uint8_t>(i % 2 ? 200 : 40), 255};
     textures.push_back(renderer->painter().CreateTexture(1, 1, c, false));
     colours.push_back(glm::vec3(c[0], c[1], c[2]) / 255.0f);
   }
   renderer->AddPainter([&](Painter2D& p) {
-    for (int i = 0; i < 10; ++i) {
-      const float x = 20.0f + 30.0f * static_cast<float>(i);
-      p.DrawQuad(Rect(x, 100, x + 20, 120), textures[static_cast<std::size_t>(i)], {1, 1, 1, 1});
-      p.DrawQuad(Rect(x, 140, x + 20, 160), {}, {1, 1, 1, 1});
+    for (int i = 0; i < 20; ++i) {
+      const float x = 10.0f + 17.0f * static_cast<float>(i);
+      p.DrawQuad(Rect(x, 100, x + 12, 120), textures[static_cast<std::size_t>(i)], {1, 1, 1, 1});
+      p.DrawQuad(Rect(x, 140, x + 12, 160), {}, {1, 1, 1, 1});
     }
   });
   DrawFrame();
-  for (int i = 0; i < 10; ++i) {
+  for (int i = 0; i < 20; ++i) {
     SCOPED_TRACE("quad " + std::to_string(i));
-    const glm::vec4 c = Mean({30.0f + 30.0f * static_cast<float>(i), 110.0f});
+    const glm::vec4 c = Mean({16.0f + 17.0f * static_cast<float>(i), 110.0f});
     EXPECT_NEAR(c.x, colours[static_cast<std::size_t>(i)].x, 0.02f);
     EXPECT_NEAR(c.y, colours[static_cast<std::size_t>(i)].y, 0.02f);
     EXPECT_NEAR(c.z, colours[static_cast<std::size_t>(i)].z, 0.02f);
-    EXPECT_GT(Mean({30.0f + 30.0f * static_cast<float>(i), 150.0f}).x, 0.98f);
+    EXPECT_GT(Mean({16.0f + 17.0f * static_cast<float>(i), 150.0f}).x, 0.98f);
   }
   EXPECT_EQ(renderer->stats().uiDrawCalls, 2);
   for (TextureHandle t : textures) renderer->painter().DestroyTexture(t);
@@ -107,6 +108,51 @@ TEST_F(Painter, ClipCutsLaterQuadsAndAlphaBlends) {
   EXPECT_NEAR(Mean({100, 425}).y, 1.0f, 0.02f);  // inside the clip
   EXPECT_NEAR(Mean({200, 425}).y, 0.0f, 0.02f);  // cut away
   EXPECT_NEAR(Mean({200, 125}).x, 0.25f, 0.02f);  // a quarter of white over black
+}
+
+TEST_F(Painter, ClipsCutWholePixelsAndChangingThemKeepsOneDraw) {
+  // Two scroll views' clips and an unclipped quad between them, each over a quad that covers
+  // the frame: every clip keeps the pixels whose centres lie inside its edges rounded to pixel
+  // boundaries, and the three share one draw.
+  struct Clip {
+    glm::vec4 rect;         // x, y, width, height as asked
+    int x0, y0, x1, y1;     // the pixels kept: x0 <= x < x1, y0 <= y < y1
+    glm::vec4 colour;
+  };
+  const Clip clips[] = {
+      {{10.4f, 20.6f, 30.2f, 40.5f}, 10, 21, 41, 61, {1, 0, 0, 1}},
+      {{200.5f, 300.49f, 0.6f, 20.0f}, 201, 300, 201, 320, {0, 0, 1, 1}},  // rounds to no width
+      {{150.0f, 400.0f, 60.0f, 50.0f}, 150, 400, 210, 450, {0, 1, 0, 1}},
+  };
+  renderer->AddPainter([&](Painter2D& p) {
+    p.SetClip(clips[0].rect);
+    p.DrawQuad(Rect(0, 0, kWidth, kHeight), {}, clips[0].colour);
+    p.SetClip({0, 0, 0, 0});
+    p.DrawQuad(Rect(300, 0, 320, 20), {}, {1, 1, 1, 1});
+    p.SetClip(clips[1].rect);
+    p.DrawQuad(Rect(0, 0, kWidth, kHeight), {}, clips[1].colour);
+    p.SetClip(clips[2].rect);
+    p.DrawQuad(Rect(0, 0, kWidth, kHeight), {}, clips[2].colour);
+    p.SetClip({0, 0, 0, 0});
+  });
+  DrawFrame();
+  for (const Clip& c : clips) {
+    SCOPED_TRACE("clip at " + std::to_string(c.x0) + ", " + std::to_string(c.y0));
+    auto at = [&](int x, int y) { return Mean({static_cast<float>(x), static_cast<float>(y)}, 0); };
+    const int midX = (c.x0 + c.x1) / 2, midY = (c.y0 + c.y1) / 2;
+    if (c.x1 > c.x0) {
+      EXPECT_EQ(at(c.x0, midY), c.colour) << "left column kept";
+      EXPECT_EQ(at(c.x1 - 1, midY), c.colour) << "right column kept";
+      EXPECT_EQ(at(midX, c.y0), c.colour) << "bottom row kept";
+      EXPECT_EQ(at(midX, c.y1 - 1), c.colour) << "top row kept";
+    }
+    EXPECT_EQ(at(c.x0 - 1, midY), glm::vec4(0, 0, 0, 1)) << "left of the clip";
+    EXPECT_EQ(at(c.x1, midY), glm::vec4(0, 0, 0, 1)) << "right of the clip";
+    EXPECT_EQ(at(midX, c.y0 - 1), glm::vec4(0, 0, 0, 1)) << "below the clip";
+    EXPECT_EQ(at(midX, c.y1), glm::vec4(0, 0, 0, 1)) << "above the clip";
+  }
+  EXPECT_EQ(Mean({310, 10}), glm::vec4(1, 1, 1, 1)) << "the unclipped quad between them";
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 1);
 }
 
 TEST_F(Painter, RemovedPainterNoLongerDraws) {
@@ -153,13 +199,13 @@ TEST(NullPainter, CountsTheDrawsTheGlPainterWouldMake) {
   struct Case {
     const char* name;
     int textures;   // distinct textures, each drawn between two flat quads
-    bool clipEach;  // a clip change before every textured quad
+    bool clipEach;  // a clip change before every flat quad
     int draws;
   };
   const Case cases[] = {
-      {"seven textures and the flat one share a draw", 7, false, 1},
-      {"the ninth texture starts a second draw", 9, false, 2},
-      {"every clip change starts a draw", 3, true, 3},
+      {"fifteen textures and the flat one share a draw", 15, false, 1},
+      {"the seventeenth texture starts a second draw", 17, false, 2},
+      {"clip changes share the draw", 3, true, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -14,14 +14,17 @@ layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in int aSlot;
+layout(location = 4) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
 flat out int vSlot;
+flat out highp vec4 vClip;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vSlot = aSlot;
+  vClip = aClip;
   gl_Position = vec4(aPosition / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -31,7 +34,8 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 flat in int vSlot;
-uniform sampler2D uTextures[8];
+flat in highp vec4 vClip;  // window pixels left, bottom, right, top whose centres it keeps
+uniform sampler2D uTextures[16];
 out vec4 fragColor;
 vec4 Sample() {
   // Sampler arrays take constant indices only in GLSL ES 3.00.
@@ -42,12 +46,27 @@ vec4 Sample() {
   if (vSlot == 4) return texture(uTextures[4], vUv);
   if (vSlot == 5) return texture(uTextures[5], vUv);
   if (vSlot == 6) return texture(uTextures[6], vUv);
-  return texture(uTextures[7], vUv);
+  if (vSlot == 7) return texture(uTextures[7], vUv);
+  if (vSlot == 8) return texture(uTextures[8], vUv);
+  if (vSlot == 9) return texture(uTextures[9], vUv);
+  if (vSlot == 10) return texture(uTextures[10], vUv);
+  if (vSlot == 11) return texture(uTextures[11], vUv);
+  if (vSlot == 12) return texture(uTextures[12], vUv);
+  if (vSlot == 13) return texture(uTextures[13], vUv);
+  if (vSlot == 14) return texture(uTextures[14], vUv);
+  return texture(uTextures[15], vUv);
 }
-void main() { fragColor = Sample() * vColor; }
+void main() {
+  highp vec2 c = gl_FragCoord.xy;
+  if (c.x < vClip.x || c.x > vClip.z || c.y < vClip.y || c.y > vClip.w) discard;
+  fragColor = Sample() * vColor;
+}
 )";
 
 constexpr std::size_t kMaxQuads = 16384;  // per draw; the index buffer is made for this many
+
+// A quad's clip when none is set: every pixel of any frame.
+constexpr glm::vec4 kNoClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
 }  // namespace
 
@@ -79,6 +98,9 @@ bool GlPainter2D::Init() {
   glEnableVertexAttribArray(3);
   glVertexAttribIPointer(3, 1, GL_INT, sizeof(UiVertex),
                          reinterpret_cast<void*>(offsetof(UiVertex, slot)));
+  glEnableVertexAttribArray(4);
+  glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                        reinterpret_cast<void*>(offsetof(UiVertex, clip)));
   std::vector<std::uint32_t> indices;
   indices.reserve(kMaxQuads * 6);
   for (std::uint32_t q = 0; q < kMaxQuads; ++q) {
@@ -157,25 +179,24 @@ void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const
     }
     batchTextures_[batchTextureCount_++] = id;
   }
-  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color, slot});
+  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color, slot, clip_});
 }
 
 void GlPainter2D::SetClip(const glm::vec4& rect) {
   if (!active_) return;
-  Flush();
-  if (!submit_) return;
   if (rect.z <= 0.0f) {
-    glDisable(GL_SCISSOR_TEST);
+    clip_ = kNoClip;
     return;
   }
   // The pixels whose centres lie inside: each edge rounds to the nearest pixel boundary (cut
-  // separately, position and size would each lose their fraction and shift the edges).
-  const auto x0 = static_cast<GLint>(std::lround(rect.x));
-  const auto y0 = static_cast<GLint>(std::lround(rect.y));
-  const auto x1 = static_cast<GLint>(std::lround(rect.x + rect.z));
-  const auto y1 = static_cast<GLint>(std::lround(rect.y + std::max(0.0f, rect.w)));
-  glEnable(GL_SCISSOR_TEST);
-  glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
+  // separately, position and size would each lose their fraction and shift the edges). The
+  // quads carry their cut, so a clip change does not end the draw. Pixel centres lie half way
+  // between boundaries, so edges drawn a quarter pixel inwards keep the same pixels as a
+  // scissor box from (x0, y0) to (x1, y1), clear of any rounding.
+  const float x0 = std::round(rect.x), y0 = std::round(rect.y);
+  const float x1 = std::max(x0, std::round(rect.x + rect.z));
+  const float y1 = std::max(y0, std::round(rect.y + std::max(0.0f, rect.w)));
+  clip_ = {x0 + 0.25f, y0 + 0.25f, x1 - 0.25f, y1 - 0.25f};
 }
 
 void GlPainter2D::Begin(int screenWidth, int screenHeight, bool submit) {
@@ -184,6 +205,7 @@ void GlPainter2D::Begin(int screenWidth, int screenHeight, bool submit) {
   drawCalls_ = 0;
   vertices_.clear();
   batchTextureCount_ = 0;
+  clip_ = kNoClip;
   active_ = true;
   submit_ = submit;
   if (!submit_) return;
@@ -197,7 +219,6 @@ void GlPainter2D::Begin(int screenWidth, int screenHeight, bool submit) {
 
 int GlPainter2D::End() {
   Flush();
-  if (submit_) glDisable(GL_SCISSOR_TEST);
   active_ = false;
   submit_ = true;
   return drawCalls_;

@@ -1,6 +1,7 @@
 // Painter2D on GL ES: quads are gathered into one vertex buffer and drawn in as few calls as
-// the clip changes allow, over the finished 3D view. One draw samples up to kTextureSlots
-// textures (each vertex names its slot), so sprites, flat quads and text interleave freely.
+// the textures allow, over the finished 3D view. One draw samples up to kTextureSlots
+// textures (each vertex names its slot), so sprites, flat quads and text interleave freely,
+// and each vertex carries its clip, so clipped scroll views do not end a draw either.
 #pragma once
 
 #include <vector>
@@ -25,7 +26,9 @@ class GlPainter2D final : public Painter2D {
   void DrawQuad(const QuadCorners& quad, TextureHandle texture, const glm::vec4& color) override;
   void SetClip(const glm::vec4& rect) override;
 
-  static constexpr int kTextureSlots = 8;  // textures one draw can sample
+  // Textures one draw can sample: the fragment stage's image units that every GL ES 3.0 and
+  // WebGL 2 context has.
+  static constexpr int kTextureSlots = 16;
 
   // `submit` false: the pass batches and counts its draws but makes no GL call but texture
   // work (textures asked for are still made and updated), for frames nobody sees.
@@ -38,6 +41,7 @@ class GlPainter2D final : public Painter2D {
     glm::vec2 uv;
     glm::vec4 color;
     std::int32_t slot;  // which of the batch's textures
+    glm::vec4 clip;     // window pixels: left, bottom, right, top; centres outside are cut
   };
   void Flush();
   bool InBatch(GLuint texture) const;
@@ -49,6 +53,7 @@ class GlPainter2D final : public Painter2D {
   int batchTextureCount_ = 0;
   std::vector<UiVertex> vertices_;
   std::size_t bufferCapacity_ = 0;  // vertices the GL buffer holds
+  glm::vec4 clip_{0.0f};  // for the quads drawn next; set by Begin and SetClip
   int width_ = 1, height_ = 1;
   int drawCalls_ = 0;
   bool active_ = false;
