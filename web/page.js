@@ -72,32 +72,28 @@
     });
   }
 
-  async function download(url, onProgress) {
+  // The program compiles while it downloads; the bar follows the bytes as they come.
+  async function compile(url, onProgress) {
     const response = await fetch(url);
     if (!response.ok) throw new Error(url + ': HTTP ' + response.status);
     const total = Number(response.headers.get('Content-Length')) || 0;
     const plain = !response.headers.get('Content-Encoding');
-    if (!response.body || !total || !plain) {
+    let body = response.body;
+    if (body && total && plain) {
+      let received = 0;
+      body = body.pipeThrough(new TransformStream({
+        transform(chunk, controller) {
+          received += chunk.length;
+          onProgress(Math.min(1, received / total));
+          controller.enqueue(chunk);
+        },
+      }));
+    } else {
       onProgress(0.5);
-      return new Uint8Array(await response.arrayBuffer());
     }
-    const reader = response.body.getReader();
-    const chunks = [];
-    let received = 0;
-    for (;;) {
-      const { done, value } = await reader.read();
-      if (done) break;
-      chunks.push(value);
-      received += value.length;
-      onProgress(Math.min(1, received / total));
-    }
-    const bytes = new Uint8Array(received);
-    let at = 0;
-    for (const c of chunks) {
-      bytes.set(c, at);
-      at += c.length;
-    }
-    return bytes;
+    const wasm = new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+    if (WebAssembly.compileStreaming) return WebAssembly.compileStreaming(wasm);
+    return WebAssembly.compile(await wasm.arrayBuffer());
   }
 
   // ?scene=NAME starts in a named scene, ?skip-startup in the first world at once.
@@ -119,14 +115,27 @@
     fail('The graphics were reset by the browser. Reload the page to go on where you were.');
   });
 
-  download('trailmaze.wasm', function (f) {
+  const compiled = compile('trailmaze.wasm', function (f) {
     fill.style.width = (f * 90).toFixed(1) + '%';
-  }).then(function (wasm) {
+  });
+  compiled.catch(function (e) {
+    fail('The game could not be downloaded (' + String(e.message || e).replace(/[<>&]/g, '') +
+         '). Check the connection and reload.');
+  });
+  {
     const canvas = document.getElementById('canvas');
     window.Module = {
       canvas: canvas,
       arguments: args,
-      wasmBinary: wasm.buffer,
+      // The glue loads beside the program and takes it once compiled.
+      instantiateWasm: function (imports, done) {
+        compiled.then(function (module) { return WebAssembly.instantiate(module, imports); })
+          .then(function (instance) { done(instance, null); })
+          .catch(function (e) {
+            fail('Trail Maze could not start: ' + String(e.message || e).replace(/[<>&]/g, ''));
+          });
+        return {};
+      },
       print: function (t) { console.log(t); },
       printErr: function (t) { console.warn(t); },
       onAbort: function (what) { fail('Trail Maze stopped: ' + String(what).replace(/[<>&]/g, '')); },
@@ -161,8 +170,5 @@
     script.src = 'trailmaze.js';
     script.onerror = function () { fail('The game\'s program could not be loaded.'); };
     document.body.appendChild(script);
-  }).catch(function (e) {
-    fail('The game could not be downloaded (' + String(e.message || e).replace(/[<>&]/g, '') +
-         '). Check the connection and reload.');
-  });
+  }
 })();
