@@ -50,7 +50,8 @@ void CircuitParts::Build(engine::GameObject& root, LineDrawer& drawer, const Boa
   // white line readable on a light top. The bar is a plain box, so the edge is the same mesh
   // scaled (flatter and wider) and draws with the bars.
   constexpr float kBarHeight = 0.012f, kEdgeHeight = 0.008f, kEdgeWidth = kLineWidth + 0.05f;
-  const auto bar = BoardMeshes::RoundedBox({1.0f, kBarHeight, kLineWidth}, 0.0f, {0.5f, 0.0f, 0.0f});
+  const auto bar =
+      BoardMeshes::RoundedBox({1.0f, kBarHeight, kLineWidth}, 0.0f, {0.5f, 0.0f, 0.0f});
   const glm::vec3 edgeScale(1.0f, kEdgeHeight / kBarHeight, kEdgeWidth / kLineWidth);
   for (const HalfLine& h : kHalfLines) {
     engine::GameObject& pivot =

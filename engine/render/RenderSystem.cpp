@@ -343,7 +343,8 @@ void RenderSystem::Gather() {
                            0.0f, 0.0f};
     if (m->transparent()) {
       see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model,
-                     InstanceColor(*m), params, ScreenBoxOf(l.viewProjection, r->worldBounds()), 0});
+                     InstanceColor(*m), params,
+                     ScreenBoxOf(l.viewProjection, r->worldBounds()), 0});
       continue;
     }
     auto [it, added] = index.try_emplace(key, static_cast<int>(keys.size()));
@@ -391,13 +392,16 @@ void RenderSystem::Gather() {
     l.instances[at] = {*it.model, it.color, it.params};
   }
   for (const DrawBatch& b : l.opaque) {
-    if (b.casterCount > 0) l.shadowCasters.push_back({b.mesh, true, b.firstInstance, b.casterCount, b.casterCount});
+    if (b.casterCount == 0) continue;
+    l.shadowCasters.push_back({b.mesh, true, b.firstInstance, b.casterCount, b.casterCount});
   }
   // See-through ones far to near. One joins an earlier batch of its mesh when nothing drawn
   // after that batch can touch the same pixels: draws that share no pixel may swap, so the
   // frame is the same as drawing one by one.
   std::stable_sort(see.begin(), see.end(),
-                   [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) { return a.depth > b.depth; });
+                   [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) {
+                     return a.depth > b.depth;
+                   });
   auto& runs = scratch_->runs;
   runs.clear();
   for (Scratch::SortedItem& s : see) {

@@ -179,7 +179,9 @@ void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const
     }
     batchTextures_[batchTextureCount_++] = id;
   }
-  for (int i = 0; i < 4; ++i) vertices_.push_back({quad.position[i], quad.uv[i], color, slot, clip_});
+  for (int i = 0; i < 4; ++i) {
+    vertices_.push_back({quad.position[i], quad.uv[i], color, slot, clip_});
+  }
 }
 
 void GlPainter2D::SetClip(const glm::vec4& rect) {
