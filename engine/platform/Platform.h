@@ -1,6 +1,7 @@
 // The one interface every platform backend implements: a window or offscreen surface with a
 // GL ES context, events turned into Input, the clock, links, and facts about the device.
-// Backends: DesktopPlatform.cpp (SDL2 window) and HeadlessPlatform.cpp (SDL offscreen driver).
+// Backends: DesktopPlatform.cpp (SDL2 window), HeadlessPlatform.cpp (SDL offscreen driver) and
+// WebPlatform.cpp (the browser, web build only; its factory in WebPlatform.h).
 // To write another, copy HeadlessPlatform.cpp: it is the smallest.
 #pragma once
 
