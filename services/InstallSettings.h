@@ -11,7 +11,7 @@
 
 struct InstallSettings {
   // Base addresses, http:// or https://, without a trailing "/" (one given is dropped).
-  std::string backendUrl;      // the backend's REST API; reports go to backendUrl + "/user/hit"...
+  std::string backendUrl;      // the backend; reports go to backendUrl + "/api/user/hit"...
   std::string levelServerUrl;  // the level server; the test world's text is at + "/level/json/test"
   std::string remoteConfigUrl;  // GET of the remote-configuration document
   std::string analyticsUrl;     // POST of the analytics batches
