@@ -3,7 +3,8 @@
 // finger drags a piece over it. Without a GL context, so the figure is the frame's CPU work:
 // touch handling, triggers, tweens, animators, layout, gathering and batching. The counters are
 // the frame's draw calls (all of them, the shadow pass's and the UI's among them), those the
-// same frame needs with the ground and scenery hidden, and the scenery objects laid out.
+// same frame needs with the ground and scenery hidden, those a frame two seconds later takes
+// with the first piece's hint ghost shown, and the scenery objects laid out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -21,6 +22,7 @@
 #include "scene/BlockGroupsManager.h"
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
+#include "scene/HintManager.h"
 #include "scene/PlayerManager.h"
 #include "scene/WorldManager.h"
 #include "services/Config.h"
@@ -140,11 +142,19 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
       renderer.Draw();
       const RenderStats bare = renderer.stats();
       SetSceneryShown(true);
+      // A see-through ghost blends far to near, part by part, so it costs draws of its own.
+      int hinted = 0;
+      if (HintManager::instance) {
+        HintManager::instance->ShowHint();
+        for (int i = 0; i < 120; ++i) step();
+        hinted = renderer.stats().drawCalls;
+      }
       state.counters["level"] = level;
       state.counters["drawCalls"] = s.drawCalls;
       state.counters["shadowDraws"] = s.shadowDrawCalls;
       state.counters["uiDraws"] = s.uiDrawCalls;
       state.counters["bareDrawCalls"] = bare.drawCalls;
+      state.counters["hintedDrawCalls"] = hinted;
       state.counters["scenery"] = scenery;
       state.counters["objects"] = static_cast<double>(world.objectCount());
       Input::QueuePointerUp(0, start);

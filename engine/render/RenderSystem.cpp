@@ -337,6 +337,9 @@ void RenderSystem::Gather() {
   for (MeshRenderer* r : renderers_) {
     const Material* m = r->material_.get();
     if (!r->mesh || !m || r->mesh->indices.empty()) continue;
+    // Faded all the way out, a see-through surface that writes no depth leaves every pixel
+    // as it was (it blends in nothing), so it costs no draw.
+    if (m->transparent() && m->color.w <= 0.0f && !m->zWrite()) continue;
     const BatchKey key{r->mesh.get(), m->zWrite()};
     const glm::mat4& model = r->transform().localToWorldMatrix();
     const glm::vec4 params{m->lit ? 1.0f : 0.0f, r->receiveShadows && m->lit ? 1.0f : 0.0f,

@@ -48,7 +48,7 @@ TEST_F(Batching, ManyIdenticalCubesAreOneDraw) {
   EXPECT_EQ(s.triangles, 600 * Primitives::BevelledCube()->triangleCount());
 }
 
-TEST_F(Batching, OwnMaterialsShareTheMeshsDrawAndSeeThroughOnesSplitOff) {
+TEST_F(Batching, OwnMaterialsKeepTheirMeshDrawAndSeeThroughOnesSplitOff) {
   std::vector<MeshRenderer*> cubes;
   for (int i = 0; i < 10; ++i) cubes.push_back(&AddCube(blue, {i, 0, 0}));
   cubes[3]->material().color = {1, 0, 0, 1};  // its own copy: the others keep blue
@@ -111,6 +111,13 @@ TEST_F(Batching, SeeThroughOnesApartOnScreenShareADrawAndOverlappingOnesKeepThei
   GameObject* near = add(sphere, {-3, 0, 3});  // near, to the side of the cube on screen
   EXPECT_EQ(Draw().batches, 2);
   near->transform().SetPosition({2, 0, 2});  // still nearer, now over the cube on screen
+  EXPECT_EQ(Draw().batches, 3);
+  // Faded out, it blends in nothing and is left out, unless it still writes depth.
+  MeshRenderer& nearRenderer = *near->GetComponent<MeshRenderer>();
+  nearRenderer.material().color.w = 0.0f;
+  EXPECT_EQ(Draw().batches, 2);
+  EXPECT_EQ(RenderSystem::Get().stats().instances, 2);
+  nearRenderer.material().SetFloat("_ZWrite", 1);
   EXPECT_EQ(Draw().batches, 3);
 }
 
