@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <ostream>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -15,20 +16,18 @@ extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 
 #include <nlohmann/json.hpp>
 
+#include "app/game/PlayPlan.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GameLoop.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/LevelManager.h"
 #include "scene/BlockGroup.h"
 #include "scene/BlockGroupsManager.h"
-#include "scene/BoardManager.h"
-#include "scene/CameraManager.h"
 #include "services/Config.h"
 #include "services/SaveManager.h"
 #include "ui/HomePanel.h"
@@ -50,20 +49,6 @@ std::size_t HeapBytesInUse() {
 #else
   return mallinfo2().uordblks;
 #endif
-}
-
-engine::Camera* MainCamera() {
-  if (CameraManager::instance && CameraManager::instance->cam) {
-    return CameraManager::instance->cam.get();
-  }
-  return engine::Camera::main();
-}
-
-glm::vec2 ScreenOf(const glm::vec3& world) {
-  const engine::Camera* camera = MainCamera();
-  if (!camera) return {0.0f, 0.0f};
-  const glm::vec3 s = camera->WorldToScreenPoint(world);
-  return {s.x, s.y};
 }
 
 // A button is ready once it shows, takes touches and has faded in.
@@ -124,45 +109,15 @@ void Autoplay::Drag(glm::vec2 from, glm::vec2 to, int frames) {
   Frames(2);
 }
 
-bool Autoplay::Playable() const {
-  if (Config::isGameBusy || !BlockGroupsManager::instance || !BoardManager::instance) return false;
-  if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
-  const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
-  if (pieces.empty()) return false;
-  for (std::size_t q = 0; q < pieces.size(); ++q) {
-    const BlockGroup* piece = BlockGroupsManager::instance->Group(q);
-    if (!piece || piece->isUnmovable || piece->isBusy) return false;
-  }
-  return true;
-}
-
 bool Autoplay::DropPiece(BlockGroup& piece, int levelID, std::string& error) {
-  BoardManager& board = *BoardManager::instance;
-  const auto& anchors = LevelManager::instance->GetLevelPaths(levelID);
-  const auto q = static_cast<std::size_t>(piece.waitPointIndex);
-  if (q >= anchors.size()) {
-    error = "level " + std::to_string(levelID) + " has no anchor for piece " + std::to_string(q);
+  const std::optional<glm::vec2> from = playplan::ScreenOf(piece.transform().position());
+  const std::optional<glm::vec2> to = playplan::DropPoint(engine_, piece, levelID, &error);
+  if (!to) return false;
+  if (!from) {
+    error = "level " + std::to_string(levelID) + ": no camera shows the waiting pieces";
     return false;
   }
-  const engine::GameObject* cell = board.boardObjectMatrix.At(anchors[q]);
-  if (!cell) {
-    error = "level " + std::to_string(levelID) + ": the anchor of piece " + std::to_string(q) +
-            " lies off the board";
-    return false;
-  }
-  // The piece hangs handleDistance pixels above the finger, centred on its bounding box, and
-  // follows where the ray meets the touch ground.
-  const glm::vec3 centre = cell->transform().position() +
-                           glm::vec3(static_cast<float>(piece.size.x) * 0.5f - 0.5f, 0.0f,
-                                     static_cast<float>(piece.size.y) * 0.5f - 0.5f);
-  float groundY = 0.0f;
-  if (const auto grounds = engine_.FindGameObjectsWithTag("TouchGround"); !grounds.empty()) {
-    groundY = grounds.front()->transform().position().y;
-  }
-  const glm::vec2 lift{0.0f, Config::handleDistance};
-  const glm::vec2 from = ScreenOf(piece.transform().position());
-  const glm::vec2 to = ScreenOf({centre.x, groundY, centre.z}) - lift;
-  Drag(from, to, kDragFrames);
+  Drag(*from, *to, kDragFrames);
   return piece.onBoard || Config::isGameBusy;
 }
 
@@ -224,7 +179,7 @@ int Autoplay::Run(int levels, std::string& error) {
   bool allSolved = true;
   bool completed = false;
   while (!completed && (levels <= 0 || played < levels)) {
-    if (!WaitFor([this] { return Playable(); }, kWaitSeconds)) {
+    if (!WaitFor([] { return playplan::Playable(); }, kWaitSeconds)) {
       error = "the board never became playable";
       return 1;
     }
@@ -251,7 +206,7 @@ int Autoplay::Run(int levels, std::string& error) {
                     {"heapBytes", heapBytes}};
     if (solved && !MoveOn(completed, error)) return 1;
     // The level is saved when the character sets off; by the next board it must be there.
-    if (solved && !completed) WaitFor([this] { return Playable(); }, kWaitSeconds);
+    if (solved && !completed) WaitFor([] { return playplan::Playable(); }, kWaitSeconds);
     line["savedLevel"] = SaveManager::GetLevel(world);
     out_ << line.dump() << '\n' << std::flush;
     if (!solved) {

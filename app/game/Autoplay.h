@@ -31,7 +31,6 @@ class Autoplay {
   bool WaitFor(Condition done, double seconds);
   bool Tap(const engine::GameObject& object);
   void Drag(glm::vec2 from, glm::vec2 to, int frames);
-  bool Playable() const;
   bool DropPiece(BlockGroup& piece, int levelID, std::string& error);
   // After a solve: presses Next, or answers the world popup as a player staying in the world.
   // Sets `completed` when the world is completed.

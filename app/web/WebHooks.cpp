@@ -7,24 +7,21 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "app/game/GameState.h"
+#include "app/game/PlayPlan.h"
 #include "app/web/WebApp.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/HttpClient.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "levels/LevelManager.h"
-#include "scene/BlockGroup.h"
 #include "scene/BlockGroupsManager.h"
-#include "scene/BoardManager.h"
-#include "scene/CameraManager.h"
-#include "services/Config.h"
 #include "ui/HomePanel.h"
 #include "ui/levelPopup.h"
 
@@ -37,21 +34,9 @@ std::string& Reply() {
   return reply;
 }
 
-const engine::Camera* MainCamera() {
-  if (CameraManager::instance && CameraManager::instance->cam) {
-    return CameraManager::instance->cam.get();
-  }
-  return engine::Camera::main();
-}
-
 ordered Point(glm::vec2 p) { return ordered::array({p.x, p.y}); }
 
-ordered ScreenOf(const glm::vec3& world) {
-  const engine::Camera* camera = MainCamera();
-  if (!camera) return nullptr;
-  const glm::vec3 s = camera->WorldToScreenPoint(world);
-  return Point({s.x, s.y});
-}
+ordered Point(const std::optional<glm::vec2>& p) { return p ? Point(*p) : nullptr; }
 
 // A button's middle once it shows, takes touches and has faded in, through every alpha group
 // above it; null before.
@@ -73,40 +58,11 @@ ordered ButtonPoint(const engine::GameObject* o) {
 }
 
 // Where a finger picks piece `q` up and where it lets go so the piece lands on its solution
-// anchor: the piece hangs handleDistance pixels above the finger, centred on its bounding box,
-// over the touch ground.
+// anchor (null when it cannot).
 ordered PieceMove(engine::Engine& e, BlockGroup& piece, int levelID) {
-  const auto& anchors = LevelManager::instance->GetLevelPaths(levelID);
-  const auto q = static_cast<std::size_t>(piece.waitPointIndex);
-  ordered move = {{"index", piece.waitPointIndex}, {"onBoard", piece.onBoard},
-                  {"from", ScreenOf(piece.transform().position())}, {"to", nullptr}};
-  if (q >= anchors.size() || !BoardManager::instance) return move;
-  const engine::GameObject* cell = BoardManager::instance->boardObjectMatrix.At(anchors[q]);
-  if (!cell) return move;
-  const glm::vec3 centre = cell->transform().position() +
-                           glm::vec3(static_cast<float>(piece.size.x) * 0.5f - 0.5f, 0.0f,
-                                     static_cast<float>(piece.size.y) * 0.5f - 0.5f);
-  float groundY = 0.0f;
-  if (const auto grounds = e.FindGameObjectsWithTag("TouchGround"); !grounds.empty()) {
-    groundY = grounds.front()->transform().position().y;
-  }
-  const engine::Camera* camera = MainCamera();
-  if (!camera) return move;
-  const glm::vec3 s = camera->WorldToScreenPoint({centre.x, groundY, centre.z});
-  move["to"] = Point({s.x, s.y - Config::handleDistance});
-  return move;
-}
-
-bool Playable() {
-  if (Config::isGameBusy || !BlockGroupsManager::instance || !BoardManager::instance) return false;
-  if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
-  const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
-  if (pieces.empty()) return false;
-  for (std::size_t q = 0; q < pieces.size(); ++q) {
-    const BlockGroup* piece = BlockGroupsManager::instance->Group(q);
-    if (!piece || piece->isUnmovable || piece->isBusy) return false;
-  }
-  return true;
+  return {{"index", piece.waitPointIndex}, {"onBoard", piece.onBoard},
+          {"from", Point(playplan::ScreenOf(piece.transform().position()))},
+          {"to", Point(playplan::DropPoint(e, piece, levelID))}};
 }
 
 }  // namespace
@@ -138,7 +94,7 @@ EMSCRIPTEN_KEEPALIVE const char* trailmaze_pieces() {
   plan["play"] = HomePanel::instance ? ButtonPoint(HomePanel::instance->playButton.get()) : nullptr;
   plan["next"] = levelPopup::instance ? ButtonPoint(levelPopup::instance->nextButton.get()) : nullptr;
   if (app.engine && LevelManager::instance && BlockGroupsManager::instance) {
-    plan["playable"] = Playable();
+    plan["playable"] = playplan::Playable();
     const int level = LevelManager::instance->levelID;
     plan["level"] = level;
     const std::size_t count = BlockGroupsManager::instance->waitingBlockGroups.size();
