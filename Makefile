@@ -65,7 +65,8 @@ BUILD_FUZZ   ?= build/fuzz
 FUZZ_SECONDS ?= 600
 FUZZ_TARGETS ?=
 
-build-fuzz: deps
+build-fuzz:
+	@bash scripts/install-deps.sh fuzz
 	@cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
 	  -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 -DTRAILMAZE_FUZZ=ON \
 	  -DTRAILMAZE_TESTS=OFF -DTRAILMAZE_BENCH=OFF >/dev/null

@@ -13,6 +13,10 @@ packages=(
   emscripten         # the browser build (make web); brings node for its optimiser
   chromium           # the browser test plays that build in it, headless
 )
+# `make fuzz` asks for clang's libFuzzer as well (install-deps.sh fuzz).
+if [ "${1:-}" = "fuzz" ]; then
+  packages+=(clang-14 libclang-rt-14-dev)
+fi
 # The browser test's driver comes from npm (tests/web/package-lock.json); a node without npm
 # gets Debian's.
 if ! command -v npm >/dev/null 2>&1; then
