@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <limits>
 #include <numbers>
 #include <utility>
@@ -15,27 +14,41 @@
 namespace engine {
 namespace {
 
-std::shared_ptr<Sprite> Rasterise(std::string name, int width, int height,
-                                  const std::function<bool(float, float)>& inside) {
+// Coverage of each pixel from kSamples x kSamples samples of `inside`. `solid(x0, y0, x1, y1)`
+// may answer for a whole pixel from its outermost samples (x0..x1, y0..y1) that every sample
+// lies inside, which spares the rest; it must only say so when that is exactly true. The
+// shape tests are templates, so each sample is a plain inlined call.
+constexpr int kSamples = 4;
+
+template <typename Inside, typename Solid>
+std::shared_ptr<Sprite> Rasterise(std::string name, int width, int height, const Inside& inside,
+                                  const Solid& solid) {
   width = std::clamp(width, 1, 4096);
   height = std::clamp(height, 1, 4096);
   std::vector<std::uint8_t> px(static_cast<std::size_t>(width) * height * 4, 255);
-  constexpr int kSamples = 4;
+  const auto at = [](int pixel, int sample) {
+    return pixel + (sample + 0.5f) / kSamples;
+  };
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
+      std::uint8_t& alpha = px[(static_cast<std::size_t>(y) * width + x) * 4 + 3];
+      if (solid(at(x, 0), at(y, 0), at(x, kSamples - 1), at(y, kSamples - 1))) continue;
       int hits = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
         for (int sx = 0; sx < kSamples; ++sx) {
-          float fx = x + (sx + 0.5f) / kSamples;
-          float fy = y + (sy + 0.5f) / kSamples;
-          if (inside(fx, fy)) ++hits;
+          if (inside(at(x, sx), at(y, sy))) ++hits;
         }
       }
-      px[(static_cast<std::size_t>(y) * width + x) * 4 + 3] =
-          static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
+      alpha = static_cast<std::uint8_t>(hits * 255 / (kSamples * kSamples));
     }
   }
   return Sprite::Create(std::move(name), width, height, std::move(px));
+}
+
+template <typename Inside>
+std::shared_ptr<Sprite> Rasterise(std::string name, int width, int height, const Inside& inside) {
+  return Rasterise(std::move(name), width, height, inside,
+                   [](float, float, float, float) { return false; });
 }
 
 // Even-odd crossing test of a point against a closed outline.
@@ -71,11 +84,18 @@ std::shared_ptr<Sprite> SpriteShapes::RoundedRect(std::string name, int width, i
   float w = static_cast<float>(std::max(width, 1));
   float h = static_cast<float>(std::max(height, 1));
   float r = std::clamp(radius, 0.0f, std::min(w, h) * 0.5f);
-  return Rasterise(std::move(name), width, height, [=](float x, float y) {
+  const auto inside = [=](float x, float y) {
     float dx = std::max(std::max(r - x, x - (w - r)), 0.0f);
     float dy = std::max(std::max(r - y, y - (h - r)), 0.0f);
     return dx * dx + dy * dy <= r * r;
-  });
+  };
+  // The distances along x and along y each grow away from the middle, so between two
+  // samples neither exceeds its larger value at the ends: a pixel whose four corner samples
+  // are inside is inside at every sample. Most pixels of a panel are, and skip the rest.
+  const auto solid = [&](float x0, float y0, float x1, float y1) {
+    return inside(x0, y0) && inside(x1, y0) && inside(x0, y1) && inside(x1, y1);
+  };
+  return Rasterise(std::move(name), width, height, inside, solid);
 }
 
 std::shared_ptr<Sprite> SpriteShapes::Circle(std::string name, int diameter) {
