@@ -249,8 +249,8 @@ TEST_F(LevelPopupTest, RewardedNextPaysOneGoldAndMovesOnOnlyWhenTheVideoIsGrante
   }
 }
 
-TEST_F(LevelPopupTest, WithNoAdvertLayerTheRewardedNextGrantsNothing) {
-  // The game's own advert hook today: a rewarded video never comes.
+TEST_F(LevelPopupTest, WithoutAWatchedVideoTheRewardedNextGrantsNothing) {
+  // A bare advert system: its video is not ready, or not watched to its end within the second.
   world().Destroy(ads->gameObject());
   Frames(1);
   MakeKept<AdSystem>("AdSystem");
