@@ -55,7 +55,7 @@ serve-web: web
 test-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
 	@cd tests/web && TRAILMAZE_WEB_DIR=$(CURDIR)/$(BUILD_WEB) CHROMIUM=$(CHROMIUM) \
-	  node --test --test-concurrency=1 --test-reporter=spec browser.test.mjs
+	  node --test --test-concurrency=1 --test-reporter=tap browser.test.mjs
 
 bench: build-run
 	@for b in $(BUILD_RUN)/bench/bench_*; do echo "== $$b"; $$b $(ARGS) || exit 1; done
