@@ -16,10 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "levels/Join.h"
 #include "levels/LevelManager.h"
-#include "puzzle/BoardRoute.h"
 #include "puzzle/BoardTypes.h"
-#include "puzzle/PathCalculater.h"
-#include "puzzle/PlacementRules.h"
 #include "scene/Block.h"
 #include "scene/BlockGroup.h"
 #include "scene/BlockGroupsManager.h"
@@ -167,20 +164,20 @@ void BoardManager::CreateBoard(const CellMatrix& typeMatrix, bool isRestart, boo
   holder.transform().SetPosition(glm::vec3(0.0f));
   levelHolder = &holder;
 
-  necessaryPoints.clear();
-  boardSize = typeMatrix.Size();
+  // The state takes the types and finds the start, end and necessary cells; a board without a
+  // start (the home level) keeps the start of the build before it, and its fill holds 1 at
+  // the end and the start.
+  state.Build(typeMatrix);
+  statePieces_.clear();
   const std::int32_t w = boardSize.x;
   const std::int32_t h = boardSize.y;
   boardObjectMatrix = ObjectMatrix(w, h);
-  boardFillMatrix = CellMatrix(w, h, 0);
-  boardTypeMatrix = CellMatrix(w, h, 0);
   boardBlockMatrix = ObjectMatrix(w, h);
   glowObjectList.clear();
 
   for (std::int32_t x = 0; x < w; ++x) {
     for (std::int32_t y = 0; y < h; ++y) {
       const std::int32_t code = typeMatrix(x, y);
-      boardTypeMatrix(x, y) = code;
       if (code < 0 || static_cast<std::size_t>(code) >= typePrefaps.size()) {
         engine::Log::Error(Join("BoardManager::CreateBoard: no cell template for code ", code,
                                 " at ", x, "x", y));
@@ -201,12 +198,8 @@ void BoardManager::CreateBoard(const CellMatrix& typeMatrix, bool isRestart, boo
         block->blockType = code;
       }
       if (code == BoardTypes::end) {
-        endPoint = {x, y};
         endObject = &cell;
-      } else if (code == BoardTypes::necessary) {
-        necessaryPoints.push_back({x, y});
       } else if (code == BoardTypes::start) {
-        startPoint = {x, y};
         startObject = &cell;
       }
     }
@@ -222,9 +215,6 @@ void BoardManager::CreateBoard(const CellMatrix& typeMatrix, bool isRestart, boo
   SetObjectsPositions(startObject.get(), lastEndObject.get());
   if (isStartScene && HomePanel::instance) HomePanel::instance->ShowButtons();
 
-  // A board without a start (the home level) keeps the start of the build before it.
-  if (boardFillMatrix.Contains(endPoint)) boardFillMatrix[endPoint] = 1;
-  if (boardFillMatrix.Contains(startPoint)) boardFillMatrix[startPoint] = 1;
   boardBlockMatrix.Set(endPoint, endObject.get());
   boardBlockMatrix.Set(startPoint, startObject.get());
 
@@ -254,14 +244,12 @@ void BoardManager::SetObjectsPositions(engine::GameObject* startObj,
 }
 
 void BoardManager::ResetBoard() {
-  boardTypeMatrix = CellMatrix();
-  boardFillMatrix = CellMatrix();
+  state.Reset();
   boardObjectMatrix = ObjectMatrix();
-  boardSize = {0, 0};
 }
 
 void BoardManager::RestartBoard() {
-  boardFillMatrix = PlacementRules::EmptyFill(boardSize, startPoint, endPoint);
+  state.ClearFill();
   ForEachPiece([](BlockGroup& group) {
     // A piece under a finger stays with it; its drop or return settles it.
     if (group.isOnDrag) return;
@@ -273,8 +261,8 @@ void BoardManager::RestartBoard() {
 // ---- drops and lifts ----
 
 bool BoardManager::CheckDropIsPossible(BlockGroup& blockGroup, int posX, int posY) {
-  const PlacementRules::DropCheck check = PlacementRules::CheckDrop(
-      blockGroup.blockTypeMatrix, {posX, posY}, boardTypeMatrix, boardFillMatrix);
+  const PlacementRules::DropCheck check =
+      state.CheckDrop(blockGroup.blockTypeMatrix, {posX, posY});
   for (std::int32_t i = 0; i < blockGroup.size.x; ++i) {
     for (std::int32_t j = 0; j < blockGroup.size.y; ++j) {
       engine::GameObject* object = blockGroup.BlockObject(i, j);
@@ -316,19 +304,21 @@ void BoardManager::ClearGlow() {
   });
 }
 
+BoardState::PieceId BoardManager::PieceIdOf(BlockGroup& blockGroup) {
+  for (std::size_t id = 0; id < statePieces_.size(); ++id) {
+    if (statePieces_[id].get() == &blockGroup) return static_cast<BoardState::PieceId>(id);
+  }
+  statePieces_.emplace_back(&blockGroup);
+  return state.AddPiece(blockGroup.blockTypeMatrix);
+}
+
 void BoardManager::MoveToBoard(BlockGroup& blockGroup, Cell pos) {
-  for (std::int32_t i = 0; i < blockGroup.size.x; ++i) {
-    for (std::int32_t j = 0; j < blockGroup.size.y; ++j) {
-      const std::int32_t code = blockGroup.blockTypeMatrix(i, j);
-      const Cell c = pos + Cell{i, j};
-      if (code < 1 || !boardFillMatrix.Contains(c)) continue;
-      engine::GameObject* block = blockGroup.BlockObject(i, j);
-      boardFillMatrix[c] = code;
-      boardBlockMatrix.Set(c, block);
-      if (HintManager::instance) HintManager::instance->FadeOffFakeBlock(c);
-      if (boardTypeMatrix[c] == BoardTypes::necessary) {
-        if (LineDrawer* lines = LinesOf(block)) lines->changeInnerPointToNecessaryPoint();
-      }
+  for (const BoardState::Covered& covered : state.Place(PieceIdOf(blockGroup), pos)) {
+    engine::GameObject* block = blockGroup.BlockObject(covered.piece.x, covered.piece.y);
+    boardBlockMatrix.Set(covered.board, block);
+    if (HintManager::instance) HintManager::instance->FadeOffFakeBlock(covered.board);
+    if (boardTypeMatrix[covered.board] == BoardTypes::necessary) {
+      if (LineDrawer* lines = LinesOf(block)) lines->changeInnerPointToNecessaryPoint();
     }
   }
   if (levelHolder) blockGroup.transform().SetParent(&levelHolder->transform(), true);
@@ -351,17 +341,15 @@ void BoardManager::RemoveFromBoard(BlockGroup& blockGroup) {
   for (const auto& object : glowObjectList) {
     if (LineDrawer* lines = LinesOf(object.get())) lines->ConnectColorOff(0.1f, 0.0f);
   }
-  for (std::int32_t i = 0; i < blockGroup.size.x; ++i) {
-    for (std::int32_t j = 0; j < blockGroup.size.y; ++j) {
-      const Cell c = blockGroup.onBoardPosition + Cell{i, j};
-      if (blockGroup.blockTypeMatrix(i, j) < 1 || !boardFillMatrix.Contains(c)) continue;
-      boardFillMatrix[c] = 0;
-      boardBlockMatrix.Set(c, nullptr);
-      if (HintManager::instance) HintManager::instance->FadeOnFakeBlock(c);
-      if (boardTypeMatrix[c] == BoardTypes::necessary) {
-        if (LineDrawer* lines = LinesOf(blockGroup.BlockObject(i, j))) {
-          lines->changeNecessaryPointToInnerPoint();
-        }
+  const BoardState::PieceId id = PieceIdOf(blockGroup);
+  // A piece said to lie here that the state never saw dropped is lifted from where it says.
+  if (!state.AnchorOf(id)) state.Place(id, blockGroup.onBoardPosition);
+  for (const BoardState::Covered& freed : state.Lift(id)) {
+    boardBlockMatrix.Set(freed.board, nullptr);
+    if (HintManager::instance) HintManager::instance->FadeOnFakeBlock(freed.board);
+    if (boardTypeMatrix[freed.board] == BoardTypes::necessary) {
+      if (LineDrawer* lines = LinesOf(blockGroup.BlockObject(freed.piece.x, freed.piece.y))) {
+        lines->changeNecessaryPointToInnerPoint();
       }
     }
   }
@@ -373,127 +361,92 @@ void BoardManager::RemoveFromBoard(BlockGroup& blockGroup) {
 // ---- evaluation ----
 
 void BoardManager::DropEvaluation() {
-  DrawBlockLines();
+  const BoardState::Evaluation result = state.Evaluate();
+  DrawLinks(result.drawnLines);
   for (const auto& object : glowObjectList) {
     if (LineDrawer* lines = LinesOf(object.get())) lines->isConnected = false;
   }
   glowObjectList.clear();
-  GlowNext(startPoint);
-  SetPathProgress();
-  const std::deque<Cell> route = availablePath();
-  lastRoute.assign(route.begin(), route.end());
-  if (route.empty()) return;
-  LevelPassed(route);
+  ApplyFlood(result.connected);
+  ShowPathProgress(result.progress);
+  lastRoute = result.route;
+  if (result.route.empty()) return;
+  LevelPassed(std::deque<Cell>(result.route.begin(), result.route.end()));
 }
 
 void BoardManager::RemovalEvaluation(BlockGroup& blockGroup) {
+  const BoardState::Evaluation result = state.Evaluate();
   if (HintManager::instance) HintManager::instance->FadeOnHint(blockGroup.waitPointIndex);
   blockGroup.DeleteAllLines();
-  DeleteBlockLines();
+  DeleteLines(result.deletedLines);
   blockGroup.ConnectSides();
   if (BlockGroupsManager::instance) BlockGroupsManager::instance->resetBlockGroupConnections();
-  GlowNext(startPoint);
+  ApplyFlood(result.connected);
   blockGroup.ChangeColliderSizeOnAir();
-  SetPathProgress();
+  ShowPathProgress(result.progress);
 }
 
-void BoardManager::DrawBlockLines() {
-  const std::int32_t w = boardFillMatrix.Width();
-  const std::int32_t h = boardFillMatrix.Height();
-  for (std::int32_t x = 0; x < w; ++x) {
-    for (std::int32_t y = 0; y < h; ++y) {
-      if (boardFillMatrix(x, y) != 1) continue;
-      if (x + 1 < w && boardFillMatrix(x + 1, y) == 1) {
-        LineDrawer* here = LinesOf(boardBlockMatrix.At({x, y}));
-        LineDrawer* right = LinesOf(boardBlockMatrix.At({x + 1, y}));
-        if (here) here->DrawLines(false, false, false, true, 0.5f);
-        if (right) right->DrawLines(false, false, true, false, 0.5f);
-        if (here) here->CheckOneConnection(0.3f);
-        if (right) right->CheckOneConnection(0.3f);
-      }
-      if (y + 1 < h && boardFillMatrix(x, y + 1) == 1) {
-        LineDrawer* here = LinesOf(boardBlockMatrix.At({x, y}));
-        LineDrawer* top = LinesOf(boardBlockMatrix.At({x, y + 1}));
-        if (here) here->DrawLines(true, false, false, false, 0.5f);
-        if (top) top->DrawLines(false, true, false, false, 0.5f);
-        if (here) here->CheckOneConnection(0.3f);
-        if (top) top->CheckOneConnection(0.3f);
-      }
+void BoardManager::DrawBlockLines() { DrawLinks(state.DrawnLines()); }
+
+void BoardManager::DeleteBlockLines() { DeleteLines(state.DeletedLines()); }
+
+void BoardManager::DrawLinks(const std::vector<BoardState::Link>& links) {
+  for (const BoardState::Link& link : links) {
+    LineDrawer* from = LinesOf(boardBlockMatrix.At(link.from.cell));
+    LineDrawer* to = LinesOf(boardBlockMatrix.At(link.to.cell));
+    if (from) DrawLine(*from, link.from.side);
+    if (to) DrawLine(*to, link.to.side);
+    if (from) from->CheckOneConnection(0.3f);
+    if (to) to->CheckOneConnection(0.3f);
+  }
+}
+
+void BoardManager::DrawLine(LineDrawer& lines, BoardState::Side side) {
+  using Side = BoardState::Side;
+  lines.DrawLines(side == Side::top, side == Side::down, side == Side::left, side == Side::right,
+                  0.5f);
+}
+
+void BoardManager::DeleteLines(const std::vector<BoardState::Line>& deleted) {
+  for (const BoardState::Line& line : deleted) {
+    LineDrawer* lines = LinesOf(boardBlockMatrix.At(line.cell));
+    if (!lines) continue;
+    switch (line.side) {
+      case BoardState::Side::top: lines->DeleteTopLine(0.3f); break;
+      case BoardState::Side::down: lines->DeleteDownLine(0.3f); break;
+      case BoardState::Side::left: lines->DeleteLeftLine(0.3f); break;
+      case BoardState::Side::right: lines->DeleteRightLine(0.3f); break;
     }
   }
 }
 
-void BoardManager::DeleteBlockLines() {
-  const std::int32_t w = boardFillMatrix.Width();
-  const std::int32_t h = boardFillMatrix.Height();
-  for (std::int32_t x = 0; x < w; ++x) {
-    for (std::int32_t y = 0; y < h; ++y) {
-      const std::int32_t here = boardFillMatrix(x, y);
-      if (x + 1 < w) {
-        const std::int32_t right = boardFillMatrix(x + 1, y);
-        if (here != 0 && right == 0) {
-          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x, y}))) {
-            lines->DeleteRightLine(0.3f);
-          }
-        } else if (here == 0 && right != 0) {
-          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x + 1, y}))) {
-            lines->DeleteLeftLine(0.3f);
-          }
-        }
-      }
-      if (y + 1 < h) {
-        const std::int32_t top = boardFillMatrix(x, y + 1);
-        if (here != 0 && top == 0) {
-          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x, y}))) lines->DeleteTopLine(0.3f);
-        } else if (here == 0 && top != 0) {
-          if (LineDrawer* lines = LinesOf(boardBlockMatrix.At({x, y + 1}))) {
-            lines->DeleteDownLine(0.3f);
-          }
-        }
-      }
+void BoardManager::GlowNext(Cell point) { ApplyFlood(state.Flood(point)); }
+
+void BoardManager::ApplyFlood(const std::vector<Cell>& reached) {
+  for (const Cell n : reached) {
+    engine::GameObject* object = boardBlockMatrix.At(n);
+    LineDrawer* lines = LinesOf(object);
+    if (!lines) continue;
+    lines->ConnectColorOn(0.1f, 0.0f);
+    if (Block* block = object->GetComponent<Block>(); block && block->blockGroup) {
+      block->blockGroup->isConnecttedWithStartPoint = true;
     }
+    glowObjectList.emplace_back(object);
   }
 }
 
-void BoardManager::GlowNext(Cell point) {
-  Walk(
-      point, [](Cell) {},
-      [this](Cell n) {
-        if (!boardFillMatrix.Contains(n) || boardFillMatrix[n] != 1) return false;
-        engine::GameObject* object = boardBlockMatrix.At(n);
-        LineDrawer* lines = LinesOf(object);
-        if (!lines || lines->isConnected) return false;
-        lines->ConnectColorOn(0.1f, 0.0f);
-        if (Block* block = object->GetComponent<Block>(); block && block->blockGroup) {
-          block->blockGroup->isConnecttedWithStartPoint = true;
-        }
-        glowObjectList.emplace_back(object);
-        return true;
-      });
-}
+void BoardManager::SetPathProgress() { ShowPathProgress(PathProgressCount()); }
 
-void BoardManager::SetPathProgress() {
+void BoardManager::ShowPathProgress(int count) {
   if (PathProgress::instance) {
-    PathProgress::instance->GlowPoints(PathProgressCount(), nullptr, necessaryPoints.empty());
+    PathProgress::instance->GlowPoints(count, nullptr, necessaryPoints.empty());
   }
 }
 
-int BoardManager::PathProgressCount() const {
-  if (necessaryPoints.empty()) {
-    return BlockGroupsManager::instance
-               ? BlockGroupsManager::instance->ConnecttedGroupCountWithStart()
-               : 0;
-  }
-  int reached = 0;
-  for (const Cell necessary : necessaryPoints) {
-    if (!PathCalculater::AvailablePath(startPoint, necessary, boardFillMatrix).empty()) ++reached;
-  }
-  return reached;
-}
+int BoardManager::PathProgressCount() const { return state.ProgressCount(); }
 
 std::deque<Cell> BoardManager::availablePath() {
-  const std::vector<Cell> route =
-      BoardRoute::availablePath(startPoint, endPoint, boardFillMatrix, necessaryPoints);
+  const std::vector<Cell> route = state.Route();
   return std::deque<Cell>(route.begin(), route.end());
 }
 
@@ -592,7 +545,7 @@ void BoardManager::GlowAllForRun(Cell point) {
     glowObjectList.emplace_back(object);
     return true;
   };
-  Walk(
+  BoardState::Walk(
       point,
       [this, &glowing](Cell p) {
         glowing(boardBlockMatrix.At(p));

@@ -15,27 +15,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
+#include "puzzle/BoardState.h"
 #include "puzzle/Cell.h"
 #include "puzzle/CellMatrix.h"
 #include "scene/ObjectMatrix.h"
 
 class BlockGroup;
+class LineDrawer;
 
 class BoardManager : public engine::Component {
  public:
   static engine::Ref<BoardManager> instance;
 
   std::vector<engine::Template> typePrefaps;  // designer-set: one cell template per BoardTypes code
-  CellMatrix boardTypeMatrix;
-  CellMatrix boardFillMatrix;
+  // The rules' own state; the board's matrices and cells below are its fields under their
+  // usual names, so reading and writing them is reading and writing the state.
+  BoardState state;
+  CellMatrix& boardTypeMatrix = state.boardTypeMatrix;
+  CellMatrix& boardFillMatrix = state.boardFillMatrix;
   ObjectMatrix boardBlockMatrix;   // the block covering each cell; start and end objects
   ObjectMatrix boardObjectMatrix;  // the board's own cell object at every cell
-  Cell boardSize;
-  Cell startPoint;
+  Cell& boardSize = state.boardSize;
+  Cell& startPoint = state.startPoint;
   engine::Ref<engine::GameObject> startObject;
-  Cell endPoint;
+  Cell& endPoint = state.endPoint;
   engine::Ref<engine::GameObject> endObject;
-  std::vector<Cell> necessaryPoints;  // scan order: x ascending, then y
+  std::vector<Cell>& necessaryPoints = state.necessaryPoints;  // scan order: x, then y
   engine::Ref<engine::GameObject> previousLevelHolder;
   engine::Ref<engine::GameObject> levelHolder;
   engine::Ref<engine::GameObject> lastEndObject;
@@ -81,36 +86,23 @@ class BoardManager : public engine::Component {
   void GlowAllForRun(Cell point);
   void DropBoardObjects();
 
-  // The visiting order of the connection flood and the run glow: `enter` runs on arriving at a
-  // cell; then each neighbour (left, right, down, up) that `take` switches on is noted, and the
-  // walk goes on from each noted one in that order, all of it before the next. A stack of its
-  // own keeps that order without the recursion's depth (a covered 100 x 100 board would go
-  // 10,000 calls deep).
-  template <class Enter, class Take>
-  static void Walk(Cell point, Enter&& enter, Take&& take) {
-    std::vector<Cell> pending{point};
-    while (!pending.empty()) {
-      const Cell p = pending.back();
-      pending.pop_back();
-      enter(p);
-      const Cell around[4] = {{p.x - 1, p.y}, {p.x + 1, p.y}, {p.x, p.y - 1}, {p.x, p.y + 1}};
-      Cell taken[4];
-      int count = 0;
-      for (const Cell n : around) {
-        if (take(n)) taken[count++] = n;
-      }
-      while (count > 0) pending.push_back(taken[--count]);
-    }
-  }
-
   // --- arrival ---
   void BlocksMoveUp();
   void DestroyPreviousBoard();
 
  private:
+  // The state's id of a piece, given the first time the piece is asked about on this board.
+  BoardState::PieceId PieceIdOf(BlockGroup& blockGroup);
+  void ApplyFlood(const std::vector<Cell>& reached);
+  void DrawLinks(const std::vector<BoardState::Link>& links);
+  static void DrawLine(LineDrawer& lines, BoardState::Side side);
+  void DeleteLines(const std::vector<BoardState::Line>& deleted);
+  void ShowPathProgress(int count);
   void DropEvaluation();
   void RemovalEvaluation(BlockGroup& blockGroup);
   void LevelPassed(const std::deque<Cell>& route);
   engine::Routine movePlayer(std::deque<glm::vec3> pathQueue);
   engine::Routine waitDestroyPreviousBoard();
+
+  std::vector<engine::Ref<BlockGroup>> statePieces_;  // index: the piece's id in `state`
 };

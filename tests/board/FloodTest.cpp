@@ -81,6 +81,7 @@ class Flood : public BoardScene {
       }
     }
     board->startPoint = start;
+    board->state.ResetConnections();  // a new layout: only the start is connected
     Frames(1);  // the blocks settle into their first look
     return start;
   }
