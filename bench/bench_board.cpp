@@ -1,7 +1,8 @@
 // The board's evaluation of one drop on the hardest built-in level (world 1, level 38: 7 x 9,
 // six necessary cells, five pieces) with every piece at its solution anchor, on the game's own
 // cells and pieces: connection lines between covered neighbours, the flood from the start and
-// the route through every necessary cell. Budget: 167 us, a tenth of a frame at 60 Hz.
+// the route through every necessary cell. Budget: 167 us, a tenth of a frame at 60 Hz. The
+// board's state alone is measured too: a lift and a drop with their evaluations.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -80,6 +81,7 @@ void BM_DropEvaluationHardestLevel(benchmark::State& state) {
       }
     }
     board.glowObjectList.clear();
+    board.state.ResetConnections();  // as a drop's evaluation starts its flood over
     board.GlowNext(board.startPoint);
     auto route = board.availablePath();
     routeLength = route.size();
@@ -92,6 +94,28 @@ void BM_DropEvaluationHardestLevel(benchmark::State& state) {
   state.counters["lit"] = static_cast<double>(board.glowObjectList.size());
 }
 BENCHMARK(BM_DropEvaluationHardestLevel)->Unit(benchmark::kMicrosecond);
+
+// The same drop's rules alone, as the level tools ask them: the last piece lifted and dropped
+// again on a copy of the board's state, then evaluated (lines, flood, progress, route).
+void BM_BoardStateDropHardestLevel(benchmark::State& state) {
+  engine::Log::SetEcho(false);
+  engine::AudioSystem::SetForceSilent(true);
+  SolvedBoard solved;
+  BoardState board = solved.board->state;
+  const BoardState::PieceId last = board.PieceCount() - 1;
+  const Cell anchor = board.AnchorOf(last).value_or(Cell{});
+  std::size_t routeLength = 0;
+  for (auto _ : state) {
+    board.Lift(last);
+    board.Evaluate();
+    board.Place(last, anchor);
+    const BoardState::Evaluation result = board.Evaluate();
+    routeLength = result.route.size();
+    benchmark::DoNotOptimize(result);
+  }
+  state.counters["route"] = static_cast<double>(routeLength);
+}
+BENCHMARK(BM_BoardStateDropHardestLevel)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
