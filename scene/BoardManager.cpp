@@ -16,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "levels/Join.h"
 #include "levels/LevelManager.h"
+#include "levels/WorldUnlock.h"
 #include "puzzle/BoardTypes.h"
 #include "scene/Block.h"
 #include "scene/BlockGroup.h"
@@ -34,13 +35,6 @@
 #include "services/NimbrelManager.h"
 #include "services/SaveKeys.h"
 #include "services/SaveManager.h"
-#include "ui/ButtonsPanel.h"
-#include "ui/HomePanel.h"
-#include "ui/MessagePopup.h"
-#include "ui/PathProgress.h"
-#include "ui/PopupManager.h"
-#include "ui/SceneChanger.h"
-#include "ui/levelPopup.h"
 
 engine::Ref<BoardManager> BoardManager::instance;
 
@@ -60,25 +54,6 @@ void ForEachPiece(Each&& each) {
   const std::vector<engine::Ref<engine::GameObject>> pieces = manager->waitingBlockGroups;
   for (const auto& piece : pieces) {
     if (BlockGroup* group = piece ? piece->GetComponent<BlockGroup>() : nullptr) each(*group);
-  }
-}
-
-// "GO TO WORLD" on the unlock message: the passed level is saved first, since the character
-// may not have set off yet to save it, then the unlocked world's scene opens through the curtain.
-void GoToUnlockedWorld(int passedLevel, int nextOrderIndex) {
-  const int orderIndex = Config::WorldOrderIndex();
-  if (LevelManager::instance && passedLevel + 1 < LevelManager::instance->LevelCount(orderIndex)) {
-    SaveManager::SetLevel(orderIndex, passedLevel + 1);
-  }
-  if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("worldChanged");
-  Config::WorldOrderIndex(nextOrderIndex);
-  if (SceneChanger::instance) {
-    SceneChanger::instance->LoadScene(Config::WorldID());
-    return;
-  }
-  if (!engine::Engine::HasCurrent()) return;
-  if (!engine::Engine::Current().LoadScene(Config::WorldID())) {
-    engine::Log::Error(Join("No scene for world ", Config::WorldID()));
   }
 }
 
@@ -113,12 +88,7 @@ void BoardManager::Start() {
 // ---- building ----
 
 void BoardManager::CreateStartScene() {
-  if (HomePanel::instance) HomePanel::instance->HideButtons();
-  if (PathProgress::instance) PathProgress::instance->FadePathProgress(0.0f, 0.0f, 0.0f);
-  if (ButtonsPanel::instance) ButtonsPanel::instance->HideButtonsPanel(0.0f, 0.0f);
-  if (HomePanel::instance && HomePanel::instance->backgroundImage) {
-    HomePanel::instance->backgroundImage->SetColor({1.0f, 1.0f, 1.0f, 80.0f / 255.0f});
-  }
+  if (ui.enterStartScene) ui.enterStartScene();
   // The home board's ground is laid with the home scene's own scenery rate.
   const float environmentRate = Config::environmentRate;
   Config::environmentRate = Config::homeSceneEnvironmentRate;
@@ -213,7 +183,7 @@ void BoardManager::CreateBoard(const CellMatrix& typeMatrix, bool isRestart, boo
   holder.AddComponent<engine::Rigidbody>().isKinematic = true;
 
   SetObjectsPositions(startObject.get(), lastEndObject.get());
-  if (isStartScene && HomePanel::instance) HomePanel::instance->ShowButtons();
+  if (isStartScene && ui.showHomeButtons) ui.showHomeButtons();
 
   boardBlockMatrix.Set(endPoint, endObject.get());
   boardBlockMatrix.Set(startPoint, startObject.get());
@@ -438,9 +408,7 @@ void BoardManager::ApplyFlood(const std::vector<Cell>& reached) {
 void BoardManager::SetPathProgress() { ShowPathProgress(PathProgressCount()); }
 
 void BoardManager::ShowPathProgress(int count) {
-  if (PathProgress::instance) {
-    PathProgress::instance->GlowPoints(count, nullptr, necessaryPoints.empty());
-  }
+  if (ui.showProgress) ui.showProgress(count, necessaryPoints.empty());
 }
 
 int BoardManager::PathProgressCount() const { return state.ProgressCount(); }
@@ -455,31 +423,14 @@ std::deque<Cell> BoardManager::availablePath() {
 void BoardManager::LevelPassed(const std::deque<Cell>& route) {
   if (ConfettiManager::instance) ConfettiManager::instance->ActivateConfetti(true);
   if (BlockGroupsManager::instance) BlockGroupsManager::instance->setBlockGroupsToUnmovable();
-  if (PathProgress::instance) PathProgress::instance->GlowEndPoint();
+  if (ui.glowProgressEnd) ui.glowProgressEnd();
   if (HintManager::instance) HintManager::instance->ResetHints();
 
   const int levelID = CurrentLevelID();
-  const int next = Config::nextOrderIndex();
-  // Unlock lists shorter than the world order hold no entry for the next world: no popup.
-  const bool listed = next >= 0 && std::size_t(next) < Config::unlockWorldType.size() &&
-                      std::size_t(next) < Config::unlockWorldValues.size();
-  const bool unlocks = listed && Config::unlockWorldType[std::size_t(next)] == "l" &&
-                       Config::unlockWorldValues[std::size_t(next)] == levelID &&
-                       Config::NextWorldPopup();
-  MessagePopup* popup =
-      unlocks && PopupManager::instance ? PopupManager::instance->CreateMessagePopup() : nullptr;
-  if (popup) {
-    popup->SetMessageText("Congratulations!\nUNLOCKED NEW WORLD");
-    popup->SetOKButtonText("GO TO WORLD");
-    popup->SetNOButtonText("CONTINUE");
-    popup->SetOKCallback([levelID, next] { GoToUnlockedWorld(levelID, next); });
-    popup->SetNOCallback([levelID] {
-      if (levelPopup::instance) levelPopup::instance->OpenPopup(levelID, 0.0f);
-    });
-    popup->Show();
-  } else if (levelPopup::instance) {
-    levelPopup::instance->OpenPopup(levelID, 2.5f);
-  }
+  const bool unlocks = WorldUnlock::ShowsNewWorldPopup(levelID);
+  const bool told = unlocks && ui.openNewWorldPopup &&
+                    ui.openNewWorldPopup(levelID, Config::nextOrderIndex());
+  if (!told && ui.openLevelPopup) ui.openLevelPopup(levelID, 2.5f);
 
   Config::isGameBusy = true;
   std::deque<Cell> cells = route;
@@ -582,12 +533,7 @@ void BoardManager::BlocksMoveUp() {
       if (auto* block = cell->GetComponent<BoardBlock>()) block->FadeIn();
     }
   }
-  if (PathProgress* progress = PathProgress::instance.get()) {
-    progress->CreatePoints(static_cast<int>(necessaryPoints.size()));
-    progress->SetLevelText(CurrentLevelID());
-    progress->FadePathProgress(1.0f, 0.5f, 0.0f);
-  }
-  if (ButtonsPanel::instance) ButtonsPanel::instance->ShowButtonsPanel(1.0f, 0.0f);
+  if (ui.boardRisen) ui.boardRisen(static_cast<int>(necessaryPoints.size()), CurrentLevelID());
   if (LevelManager::instance) LevelManager::instance->isNextLevelLoaded = false;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -49,6 +50,24 @@ class BoardManager : public engine::Component {
   float levelEndTime = 0.0f;    // s of game time when its route was found
   float glowCounter = 0.0f;     // step counter of the run glow
   std::vector<Cell> lastRoute;  // the last route found (empty when none); read by tools
+
+  // What the board tells the menus, wired by the scene's content (content/world/BoardUi): the
+  // board never reaches up into the ui itself. An unset hook does nothing.
+  struct UiHooks {
+    // The home board is about to be built: the home panel's buttons wait hidden, the progress
+    // bar and the in-game buttons go, the panel's backdrop dims.
+    std::function<void()> enterStartScene;
+    std::function<void()> showHomeButtons;  // every board built fades the home buttons in
+    std::function<void(int count, bool onlyLines)> showProgress;
+    std::function<void()> glowProgressEnd;  // the route is found
+    // The passed level opened the next world: true when the new-world popup opened.
+    std::function<bool(int levelID, int nextOrderIndex)> openNewWorldPopup;
+    std::function<void(int levelID, float delay)> openLevelPopup;
+    // The new board has risen: the progress bar gets its points and level, the in-game
+    // buttons show.
+    std::function<void(int necessaryCount, int levelID)> boardRisen;
+  };
+  UiHooks ui;
 
   void Awake() override;
   void Start() override;

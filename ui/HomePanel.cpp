@@ -91,21 +91,6 @@ void HomePanel::Awake() {
 
 void HomePanel::Start() { ApplyWorldState(); }
 
-HomePanel::WorldState HomePanel::CurrentWorldState() {
-  const int i = Config::WorldOrderIndex();
-  if (i == 0 || i == Config::testWorldOrderIndex) return WorldState::Open;
-  if (i == 1) {
-    // The second world opens by level only: the previous world's saved level reaches the
-    // stored unlock value.
-    const bool byLevel = SaveManager::GetUnlockWorldType() == "l";
-    const bool reached =
-        SaveManager::GetLevel(Config::previousOrderIndex()) >= SaveManager::GetUnlockWorldValue();
-    return byLevel && reached ? WorldState::Open : WorldState::Locked;
-  }
-  const int last = static_cast<int>(Config::worldsOrder.size()) - 1;
-  return i == last ? WorldState::ComingSoon : WorldState::Locked;
-}
-
 void HomePanel::ApplyWorldState() {
   const WorldState state = CurrentWorldState();
   const bool open = state == WorldState::Open;

@@ -11,6 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "levels/WorldUnlock.h"
 #include "ui/LogoPopup.h"
 
 class HomePanel : public engine::Component {
@@ -51,8 +52,8 @@ class HomePanel : public engine::Component {
   void Start() override;
 
   // What the world gets at its home: open (Play), locked or coming soon. Start decides it.
-  enum class WorldState { Open, Locked, ComingSoon };
-  static WorldState CurrentWorldState();
+  using WorldState = WorldUnlock::State;
+  static WorldState CurrentWorldState() { return WorldUnlock::CurrentState(); }
 
   // Fades the main button group in; the board manager calls it for every board it builds.
   void ShowButtons();

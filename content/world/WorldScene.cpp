@@ -18,6 +18,7 @@
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
+#include "content/world/BoardUi.h"
 #include "content/world/KeptManagers.h"
 #include "content/world/WorldLook.h"
 #include "engine/core/Engine.h"
@@ -74,7 +75,9 @@ void BuildGround(Engine& e, const WorldLook& /*look*/) {
 
 void BuildBoardManagers(Engine& e) {
   GameObject& board = e.CreateGameObject("BoardManager");
-  board.AddComponent<BoardManager>().typePrefaps = CellTemplates();
+  auto& boardManager = board.AddComponent<BoardManager>();
+  boardManager.typePrefaps = CellTemplates();
+  WireBoardUi(boardManager);
 
   GameObject& pieces = e.CreateGameObject("BlockGroupsManager");
   auto& manager = pieces.AddComponent<BlockGroupsManager>();

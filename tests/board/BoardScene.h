@@ -13,6 +13,7 @@
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
+#include "content/world/BoardUi.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,7 @@ class BoardScene : public GameTest {
     engine::GameObject& boardObject = world().CreateGameObject("BoardManager");
     board = &boardObject.AddComponent<BoardManager>();
     board->typePrefaps = content::CellTemplates();
+    content::WireBoardUi(*board);  // popups and the progress bar, where a test makes them
 
     engine::GameObject& piecesObject = world().CreateGameObject("BlockGroupsManager");
     pieces = &piecesObject.AddComponent<BlockGroupsManager>();
