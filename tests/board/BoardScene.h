@@ -13,6 +13,7 @@
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
+#include "content/world/SceneHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -79,6 +80,17 @@ class BoardScene : public GameTest {
   engine::Engine& world() { return *engineInstance; }
   void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
+  // A case of its own inside a test: the old world goes, then everything starts clean.
+  void FreshWorld() {
+    engineInstance.reset();
+    engine::InstanceRegistry::ResetAll();
+    Config::ResetToDefaults();
+    Config::SetScreenHeight(1920);
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryStore>());
+    engineInstance = std::make_unique<engine::Engine>();
+    engine::AddEngineSystems(world(), nullptr);
+  }
+
   // The scene with its managers; the first frames build the home board as a world scene does.
   void Build(const std::string& levelText = kLevels) {
     engine::GameObject& cameraObject = world().CreateGameObject("Main Camera");
@@ -108,6 +120,7 @@ class BoardScene : public GameTest {
     pieces->blockGroupPrefap = content::PieceTemplate();
     pieces->glowObjectMaterial = content::GhostMaterial();
     pieces->hintObjectMaterial = content::HintMaterial();
+    content::WirePieceHooks(*pieces);
     for (int q = 0; q < 5; ++q) {
       engine::GameObject& point =
           world().CreateGameObject("WaitPoint" + std::to_string(q), &piecesObject.transform());
