@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/BoardScene.h"
 
@@ -33,6 +34,13 @@ void ExpectDragging(const BlockGroupsManager& pieces, const BlockGroup& piece) {
 TEST_F(BoardScene, APressFollowedByItsReleaseOpensAndClosesTheDrag) {
   Build();
   Play(4);
+  // The tutorial is stopped as the piece is taken and as it lands: the phase the drag is in
+  // at those moments, with the board's evaluation running inside them.
+  std::vector<DragPhase> seen;
+  pieces->tutorial.stop = [this, &seen] {
+    seen.push_back(pieces->dragPhase());
+    EXPECT_TRUE(pieces->draggedPiece() && pieces->draggedPiece()->isOnDrag);
+  };
   BlockGroup& piece = Piece(0);
   ExpectNoDrag(*pieces, piece);
   Down(OnPiece(piece));
@@ -44,13 +52,17 @@ TEST_F(BoardScene, APressFollowedByItsReleaseOpensAndClosesTheDrag) {
   Up(finger);
   ExpectNoDrag(*pieces, piece);
   EXPECT_TRUE(piece.onBoard);
-  // A placed piece taken again: the drag opens with its lift off the board.
+  EXPECT_EQ(seen, (std::vector<DragPhase>{DragPhase::lifting, DragPhase::dropping}));
+  // A placed piece taken again: the drag opens with its lift off the board; let go off the
+  // board, it flies home.
+  seen.clear();
   Down(OnPiece(piece));
   ExpectDragging(*pieces, piece);
   EXPECT_FALSE(piece.onBoard);
   Up(OnPiece(piece));
   ExpectNoDrag(*pieces, piece);
-  EXPECT_TRUE(piece.isBusy) << "dropped off the board, it flies home";
+  EXPECT_TRUE(piece.isBusy);
+  EXPECT_EQ(seen, std::vector<DragPhase>{DragPhase::lifting});
 }
 
 // Level 2 is solved by piece 0 at 1x0; piece 1 is spare.
