@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Painter2D.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/Config.h"

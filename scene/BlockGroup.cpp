@@ -25,7 +25,6 @@
 #include "scene/SoundManager.h"
 #include "scene/ThemeManager.h"
 #include "services/Config.h"
-#include "ui/TutorialManager.h"
 
 namespace {
 
@@ -116,21 +115,18 @@ void BlockGroup::CreateBlocks(const CellMatrix& _blockTypeMatrix, engine::Transf
 // ---- drag ----
 
 void BlockGroup::OnBeginDrag(glm::vec2 position) {
+  // The drag is the piece manager's: a piece without one is never taken.
   BlockGroupsManager* manager = BlockGroupsManager::instance.get();
-  if (isBusy || (manager && manager->isThereDragObj) || isFake || isUnmovable ||
+  if (!manager || isBusy || manager->isThereDragObj || isFake || isUnmovable ||
       Config::isGameBusy) {
     return;
   }
-  if (manager) {
-    manager->isThereDragObj = true;
-    if (manager->TouchTrigger) manager->TouchTrigger->SetActive(false);
-  }
-  isThisDragging = true;
-  isOnDrag = true;
+  manager->BeginDrag(*this);
   if (onBoard && BoardManager::instance) BoardManager::instance->RemoveFromBoard(*this);
   if (SoundManager::instance) SoundManager::instance->PlaySound("blockDrag");
   SetPosition(position);
-  if (TutorialManager::instance) TutorialManager::instance->StopTutorial();
+  if (manager->tutorial.stop) manager->tutorial.stop();
+  if (manager->draggedPiece() == this) manager->SetDragPhase(DragPhase::dragging);
 }
 
 void BlockGroup::OnDrag(glm::vec2 position) {
@@ -154,36 +150,35 @@ void BlockGroup::SetPosition(glm::vec2 position) {
 void BlockGroup::OnEndDrag() {
   if (!isOnDrag || isFake) return;
   BlockGroupsManager* manager = BlockGroupsManager::instance.get();
+  if (!manager) return;
   if (isUnmovable || Config::isGameBusy) {
     // The board locked under a running drag: the drag is given up and the piece, lifted when
     // the drag began, goes home, so no drag is left open into the next level.
-    isThisDragging = false;
-    isOnDrag = false;
-    if (manager) manager->isThereDragObj = false;
+    manager->EndDrag();
     GotoFirstPosition();
     return;
   }
+  manager->SetDragPhase(DragPhase::dropping);
   if (isDropAvailable && BoardManager::instance) {
     BoardManager::instance->MoveToBoard(*this, availablePositionOnBoard);
-    if (TutorialManager::instance) TutorialManager::instance->StopTutorial();
+    if (manager->tutorial.stop) manager->tutorial.stop();
     if (SoundManager::instance) SoundManager::instance->PlaySound("blockDrop");
   } else {
     GotoFirstPosition();
   }
-  isThisDragging = false;
-  isOnDrag = false;
-  if (manager) manager->isThereDragObj = false;
+  manager->EndDrag();
 }
 
 void BlockGroup::GotoFirstPosition() {
-  isBusy = true;
-  engine::Ref<BlockGroup> self(this);
+  BlockGroupsManager* manager = BlockGroupsManager::instance.get();
   if (firstPoint) {
+    if (manager) manager->SetFlyingHome(*this, true);
+    engine::Ref<BlockGroup> self(this);
     engine::TweenMove(transform(), firstPoint->position(), 0.5f).OnComplete([self] {
-      if (self) self->isBusy = false;
+      if (self && BlockGroupsManager::instance) {
+        BlockGroupsManager::instance->SetFlyingHome(*self, false);
+      }
     });
-  } else {
-    isBusy = false;
   }
   if (handleCollider) handleCollider->SetEnabled(true);
   if (onBoard && BoardManager::instance) BoardManager::instance->RemoveFromBoard(*this);
@@ -194,7 +189,9 @@ void BlockGroup::GotoFirstPosition() {
 void BlockGroup::SendToBoardPosition(glm::vec3 _pos) {
   // A flight home still running would pull the piece off the cell it is put on.
   engine::Tween::KillAll(transform());
-  isBusy = false;
+  if (isBusy && BlockGroupsManager::instance) {
+    BlockGroupsManager::instance->SetFlyingHome(*this, false);
+  }
   const float cx = static_cast<float>(size.x) * 0.5f - 0.5f;
   const float cz = static_cast<float>(size.y) * 0.5f - 0.5f;
   transform().SetPosition(_pos + glm::vec3(cx, 0.0f, cz));

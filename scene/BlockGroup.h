@@ -26,6 +26,8 @@ class BlockGroup : public engine::Component {
   CellMatrix blockTypeMatrix;                 // the shape: 1 block, 0 hole
   // The object made for every cell, holes included, indexed [x * size.y + y].
   std::vector<engine::Ref<engine::GameObject>> blockObjectMatrix;
+  // isThisDragging, isOnDrag and isBusy read the piece manager's drag and flights: written
+  // only by BlockGroupsManager (a piece is dragged while lifted, dragged or dropped).
   bool isThisDragging = false;
   bool onBoard = false;
   Cell onBoardPosition;             // board cell under cell (0, 0) while on the board
@@ -38,7 +40,7 @@ class BlockGroup : public engine::Component {
   bool isUnmovable = false;
   engine::Ref<engine::Camera> cam;
   engine::Ref<engine::BoxCollider> handleCollider;
-  bool isOnDrag = false;
+  bool isOnDrag = false;            // the same as isThisDragging
   bool isBusy = false;              // flying back to its wait point
 
   void Awake() override;

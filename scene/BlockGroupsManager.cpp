@@ -2,7 +2,8 @@
 // empty cell apart, locked through the intro, dragged by the first finger (directly or through
 // the growing touch sphere), their ghosts, and the previous level's pieces.
 //
-// Sections: making pieces | waiting area | ghosts | touches | level flow
+// Sections: making pieces | waiting area | ghosts | touches | the drag and the flights home |
+// level flow
 #include "scene/BlockGroupsManager.h"
 
 #include <algorithm>
@@ -27,7 +28,6 @@
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
 #include "services/Config.h"
-#include "ui/TutorialManager.h"
 
 engine::Ref<BlockGroupsManager> BlockGroupsManager::instance;
 
@@ -300,10 +300,7 @@ void BlockGroupsManager::Update() {
   if (touch->phase != engine::TouchPhase::Began && touch->phase != engine::TouchPhase::Moved &&
       touch->phase != engine::TouchPhase::Stationary) {
     if (sphere) sphere->SetActive(false);
-    const std::vector<engine::Ref<engine::GameObject>> pieces = waitingBlockGroups;
-    for (const auto& piece : pieces) {
-      if (auto* group = piece ? piece->GetComponent<BlockGroup>() : nullptr) group->OnEndDrag();
-    }
+    ReleaseDrag();
     touchTriggerSize = 1.0f;
     if (sphere) sphere->transform().SetLocalScale(glm::vec3(1.0f));
     return;
@@ -341,6 +338,65 @@ void BlockGroupsManager::Update() {
   }
 }
 
+// ---- the drag and the flights home ----
+
+bool BlockGroupsManager::isFlyingHome(const BlockGroup& piece) const {
+  return std::any_of(flyingHome_.begin(), flyingHome_.end(),
+                     [&piece](const engine::Ref<BlockGroup>& p) { return p.get() == &piece; });
+}
+
+bool BlockGroupsManager::IsCurrent(const BlockGroup& piece) const {
+  for (std::size_t q = 0; q < waitingBlockGroups.size(); ++q) {
+    if (Group(q) == &piece) return true;
+  }
+  return false;
+}
+
+void BlockGroupsManager::BeginDrag(BlockGroup& piece) {
+  if (TouchTrigger) TouchTrigger->SetActive(false);
+  dragged_ = &piece;
+  SetDragPhase(DragPhase::lifting);
+}
+
+void BlockGroupsManager::SetDragPhase(DragPhase phase) {
+  dragPhase_ = dragged_ ? phase : DragPhase::idle;
+  isThereDragObj = dragPhase_ != DragPhase::idle;
+  if (BlockGroup* piece = dragged_.get()) SyncFlags(*piece);
+  if (dragPhase_ == DragPhase::idle) dragged_ = nullptr;
+}
+
+void BlockGroupsManager::EndDrag() { SetDragPhase(DragPhase::idle); }
+
+// The release goes to the piece the press took, wherever it is now. Handing it to the current
+// pieces lost it when that piece had left them, a level built or its pieces cleared under a
+// finger held since the level was solved: the drag then stayed open and no piece could ever be
+// taken again.
+void BlockGroupsManager::ReleaseDrag() {
+  if (dragPhase_ == DragPhase::idle) return;
+  BlockGroup* piece = dragged_.get();
+  if (piece && IsCurrent(*piece)) {
+    piece->OnEndDrag();
+    return;
+  }
+  // A piece of a level gone by stays where the finger let go, and goes with its old board.
+  EndDrag();
+}
+
+void BlockGroupsManager::SetFlyingHome(BlockGroup& piece, bool flying) {
+  std::erase_if(flyingHome_, [&piece](const engine::Ref<BlockGroup>& p) {
+    return !p || p.get() == &piece;
+  });
+  if (flying) flyingHome_.emplace_back(&piece);
+  SyncFlags(piece);
+}
+
+void BlockGroupsManager::SyncFlags(BlockGroup& piece) const {
+  const bool held = dragPhase_ != DragPhase::idle && dragged_.get() == &piece;
+  piece.isThisDragging = held;
+  piece.isOnDrag = held;
+  piece.isBusy = isFlyingHome(piece);
+}
+
 // ---- level flow ----
 
 int BlockGroupsManager::ConnecttedGroupCountWithStart() const {
@@ -370,10 +426,7 @@ void BlockGroupsManager::MoveUpBlockGroups(float duration, float delay) {
     if (BlockGroup* group = Group(q)) group->MoveUp(duration, delay);
   }
   const int levelID = LevelManager::instance ? LevelManager::instance->levelID : 0;
-  if (Config::maxTutorialLevelID >= levelID && TutorialManager::instance) {
-    TutorialManager::instance->isTutorialShowed = false;
-    TutorialManager::instance->ShowTutorial(delay);
-  }
+  if (Config::maxTutorialLevelID >= levelID && tutorial.show) tutorial.show(delay);
   StartCoroutine(setBlockGroupsToMovable(duration * 0.5f + delay));
 }
 

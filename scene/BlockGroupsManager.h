@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,6 +18,17 @@
 #include "puzzle/Cell.h"
 
 class BlockGroup;
+
+// The one drag of the first finger: a press lifts a piece (off the board when it lay there), the
+// piece follows the finger, and the release drops it, onto the board when its anchor found a
+// legal cell, else home. Lifting and dropping last for the call that runs them (the board's
+// evaluation runs inside them), dragging for as long as the finger stays down.
+enum class DragPhase {
+  idle,      // no piece under the finger
+  lifting,   // a press took the piece: it comes off the board and goes under the finger
+  dragging,  // the piece follows the finger
+  dropping,  // the finger let go: the piece goes onto the board or home
+};
 
 class BlockGroupsManager : public engine::Component {
  public:
@@ -35,12 +47,19 @@ class BlockGroupsManager : public engine::Component {
   bool createTestCube = false;
   std::vector<engine::Ref<engine::GameObject>> previousBlockGroups;
   engine::Ref<engine::GameObject> TouchTrigger;
-  bool isThereDragObj = false;
+  bool isThereDragObj = false;  // dragPhase() is not idle; written only with the phase
   static constexpr float touchTriggerMaxSize = 6.0f;
   float touchTriggerSize = 1.0f;
   bool wayRight = true;  // never reset between levels
 
   static constexpr int kWaitRows = 20;
+
+  // What the pieces reach in the drag tutorial, set by the scene's wiring; unset, nothing.
+  struct TutorialHooks {
+    std::function<void()> stop;             // the player took or dropped a piece
+    std::function<void(float delay)> show;  // a tutorial level rises: show it once, after delay
+  };
+  TutorialHooks tutorial;
 
   void Awake() override;
   void Update() override;
@@ -64,4 +83,30 @@ class BlockGroupsManager : public engine::Component {
 
   // The piece component of a current piece, or null.
   BlockGroup* Group(std::size_t index) const;
+
+  // The drag and the flights home. A flight is not part of the drag: while one piece flies
+  // home the finger may take another, and several fly at once after a restart or a hint. The
+  // pieces' isOnDrag, isThisDragging and isBusy and this manager's isThereDragObj are reads of
+  // these, written only here.
+  DragPhase dragPhase() const { return dragPhase_; }
+  BlockGroup* draggedPiece() const { return dragged_.get(); }
+  bool isFlyingHome(const BlockGroup& piece) const;
+  // The press took `piece` (its own checks passed): the drag begins with its lift.
+  void BeginDrag(BlockGroup& piece);
+  // The held piece moves on to `phase` (dragging once lifted, dropping at the release).
+  void SetDragPhase(DragPhase phase);
+  // The drag is over; the piece it held is free again.
+  void EndDrag();
+  void SetFlyingHome(BlockGroup& piece, bool flying);
+
+ private:
+  // The finger that pressed was lifted.
+  void ReleaseDrag();
+  bool IsCurrent(const BlockGroup& piece) const;
+  // The one place the pieces' drag and flight flags are written.
+  void SyncFlags(BlockGroup& piece) const;
+
+  DragPhase dragPhase_ = DragPhase::idle;
+  engine::Ref<BlockGroup> dragged_;  // the held piece while the phase is not idle
+  std::vector<engine::Ref<BlockGroup>> flyingHome_;
 };

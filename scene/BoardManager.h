@@ -51,7 +51,7 @@ class BoardManager : public engine::Component {
   float glowCounter = 0.0f;     // step counter of the run glow
   std::vector<Cell> lastRoute;  // the last route found (empty when none); read by tools
 
-  // What the board tells the menus, wired by the scene's content (content/world/BoardUi): the
+  // What the board tells the menus, wired by the scene's content (content/world/SceneHooks): the
   // board never reaches up into the ui itself. An unset hook does nothing.
   struct UiHooks {
     // The home board is about to be built: the home panel's buttons wait hidden, the progress

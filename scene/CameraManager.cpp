@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Transform.h"
-#include "engine/platform/Platform.h"
 #include "engine/render/RenderTweens.h"
 #include "engine/tween/TransformTweens.h"
 #include "levels/LevelManager.h"
@@ -21,9 +20,6 @@
 #include "scene/PlayerManager.h"
 #include "scene/WorldManager.h"
 #include "services/Config.h"
-#include "ui/ButtonsPanel.h"
-#include "ui/MessagePopup.h"
-#include "ui/PopupManager.h"
 
 engine::Ref<CameraManager> CameraManager::instance;
 
@@ -39,30 +35,9 @@ constexpr float kNearLookOffset = 0.5f;  // aim this far below the character whe
 constexpr float kMiddleLookOffset = -0.5f;
 constexpr int kRateOrderIndex = 1;  // the rate request comes in this world ...
 constexpr int kRateLevel = 2;       // ... on arrival at this level
-constexpr const char* kStorePage = "market://details?id=com.tarnwick.trailmaze";
 
 float BoardFramingSize(Cell board) {
   return std::max(Config::minCameraSize, float(board.x + board.y) * 0.5f) * 1.5f;
-}
-
-void OpenStorePage() {
-  engine::Platform* platform = engine::Platform::Current();
-  if (!platform) {
-    engine::Log::Warning(std::string("CameraManager: no platform to open ") + kStorePage);
-    return;
-  }
-  platform->OpenURL(kStorePage);
-}
-
-void ShowRateRequest() {
-  if (!PopupManager::instance) return;
-  MessagePopup* popup = PopupManager::instance->CreateMessagePopup();
-  if (!popup) return;
-  std::string text = "<color=#D9CA1C>RATE US</color>\n";
-  for (int star = 0; star < 5; ++star) text += "<sprite=\"Star\" index=0>";
-  popup->SetMessageText(text);
-  popup->SetOKCallback(OpenStorePage);
-  popup->Show();
 }
 }  // namespace
 
@@ -180,9 +155,9 @@ void CameraManager::Arrival() {
   if (BlockGroupsManager::instance) BlockGroupsManager::instance->MoveUpBlockGroups(1.0f, 1.0f);
   if (Config::WorldOrderIndex() == kRateOrderIndex && LevelManager::instance &&
       LevelManager::instance->levelID == kRateLevel) {
-    ShowRateRequest();
+    if (hooks.rateRequest) hooks.rateRequest();
   }
-  if (ButtonsPanel::instance) ButtonsPanel::instance->RemindHintAfter();
+  if (hooks.remindHint) hooks.remindHint();
 }
 
 // ---- framing modes ----

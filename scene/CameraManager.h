@@ -28,6 +28,13 @@ class CameraManager : public engine::Component {
   bool isCameraSendToNewLevel = false;
   bool isCameraOnTheNewLevel = false;
 
+  // What an arrival starts on the screen, set by the scene's wiring; unset, nothing.
+  struct ArrivalHooks {
+    std::function<void()> rateRequest;  // the rate request of its one level
+    std::function<void()> remindHint;   // the hint button's reminder starts counting again
+  };
+  ArrivalHooks hooks;
+
   void Awake() override;
   void LateUpdate() override;
 

@@ -7,7 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/tween/TransformTweens.h"
 #include "scene/SoundManager.h"
-#include "ui/GoldManager.h"
 
 namespace {
 constexpr float kFloatHeight = 0.3f;  // local height at the top of the float
@@ -33,7 +32,7 @@ void NecessaryObject::OnTriggerEnter(engine::Collider& other) {
 void NecessaryObject::Take() {
   if (taken) return;
   taken = true;
-  GoldManager::IncreaseGoldCount(1);
+  if (payGold) payGold(1);
   if (particle.build) {
     engine::Transform* parent = innerObject ? innerObject->transform().parent() : &transform();
     engine().Instantiate(particle, parent);

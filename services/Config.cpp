@@ -13,7 +13,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "services/RemoteConfig.h"
 #include "services/SaveManager.h"
 

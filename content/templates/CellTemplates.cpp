@@ -1,6 +1,7 @@
 // Builds the six cell templates. A free cell's top lies one block below the walking surface,
 // so a dropped piece fills it up to where the start and the end platforms are.
 #include "content/templates/CellTemplates.h"
+#include "content/world/SceneHooks.h"
 
 #include <memory>
 #include <utility>
@@ -109,6 +110,7 @@ void BuildNecessary(GameObject& root, const BoardLook& look) {
   // over it touches its sphere.
   GameObject& holder = BoardLook::Node(root, "Necessary", {0.0f, 0.45f, 0.0f});
   auto& necessary = holder.AddComponent<NecessaryObject>();
+  WireCollectibleHooks(necessary);
   auto& sphere = holder.AddComponent<engine::SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = 0.3f;

@@ -18,8 +18,8 @@
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
-#include "content/world/BoardUi.h"
 #include "content/world/KeptManagers.h"
+#include "content/world/SceneHooks.h"
 #include "content/world/WorldLook.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
@@ -52,7 +52,7 @@ void BuildCameraAndLight(Engine& e, const WorldLook& look) {
   camera.backgroundColor = look.sky;
   camera.farClipPlane = 200.0f;
   cam.transform().SetEulerAngles({35.0f, 45.0f, 0.0f});
-  cam.AddComponent<CameraManager>();
+  WireCameraHooks(cam.AddComponent<CameraManager>());
 
   GameObject& sun = e.CreateGameObject("Directional Light");
   sun.transform().SetEulerAngles(look.sunAngles);
@@ -77,13 +77,14 @@ void BuildBoardManagers(Engine& e) {
   GameObject& board = e.CreateGameObject("BoardManager");
   auto& boardManager = board.AddComponent<BoardManager>();
   boardManager.typePrefaps = CellTemplates();
-  WireBoardUi(boardManager);
+  WireBoardHooks(boardManager);
 
   GameObject& pieces = e.CreateGameObject("BlockGroupsManager");
   auto& manager = pieces.AddComponent<BlockGroupsManager>();
   manager.blockGroupPrefap = PieceTemplate();
   manager.glowObjectMaterial = GhostMaterial();
   manager.hintObjectMaterial = HintMaterial();
+  WirePieceHooks(manager);
   for (int q = 0; q < WorldScene::kWaitPoints; ++q) {
     GameObject& point = e.CreateGameObject("WaitPoint" + std::to_string(q), &pieces.transform());
     point.transform().SetLocalPosition({-1.5f * static_cast<float>(q), 0.0f, -2.0f});

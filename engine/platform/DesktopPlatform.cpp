@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlEventTranslator.h"
 #include "engine/platform/internal/SdlSupport.h"
 

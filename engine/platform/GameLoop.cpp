@@ -2,8 +2,8 @@
 #include "engine/platform/GameLoop.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/StopSignals.h"
 
 namespace engine {

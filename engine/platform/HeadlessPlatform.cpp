@@ -8,8 +8,8 @@
 #include <SDL2/SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlSupport.h"
 
 namespace engine {

@@ -19,8 +19,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/internal/WebPointers.h"
 
 // clang-format off

@@ -10,9 +10,9 @@
 
 #include "content/ads/AdSystemBuilder.h"
 #include "content/ads/HouseAdsBuilder.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "services/AdSystem.h"
 #include "services/Api.h"

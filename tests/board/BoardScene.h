@@ -13,13 +13,13 @@
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
 #include "content/templates/PieceTemplate.h"
-#include "content/world/BoardUi.h"
+#include "content/world/SceneHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "game/GameTestFixture.h"
 #include "levels/LevelManager.h"
@@ -80,6 +80,17 @@ class BoardScene : public GameTest {
   engine::Engine& world() { return *engineInstance; }
   void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
 
+  // A case of its own inside a test: the old world goes, then everything starts clean.
+  void FreshWorld() {
+    engineInstance.reset();
+    engine::InstanceRegistry::ResetAll();
+    Config::ResetToDefaults();
+    Config::SetScreenHeight(1920);
+    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryStore>());
+    engineInstance = std::make_unique<engine::Engine>();
+    engine::AddEngineSystems(world(), nullptr);
+  }
+
   // The scene with its managers; the first frames build the home board as a world scene does.
   void Build(const std::string& levelText = kLevels) {
     engine::GameObject& cameraObject = world().CreateGameObject("Main Camera");
@@ -103,13 +114,14 @@ class BoardScene : public GameTest {
     engine::GameObject& boardObject = world().CreateGameObject("BoardManager");
     board = &boardObject.AddComponent<BoardManager>();
     board->typePrefaps = content::CellTemplates();
-    content::WireBoardUi(*board);  // popups and the progress bar, where a test makes them
+    content::WireBoardHooks(*board);  // popups and the progress bar, where a test makes them
 
     engine::GameObject& piecesObject = world().CreateGameObject("BlockGroupsManager");
     pieces = &piecesObject.AddComponent<BlockGroupsManager>();
     pieces->blockGroupPrefap = content::PieceTemplate();
     pieces->glowObjectMaterial = content::GhostMaterial();
     pieces->hintObjectMaterial = content::HintMaterial();
+    content::WirePieceHooks(*pieces);
     for (int q = 0; q < 5; ++q) {
       engine::GameObject& point =
           world().CreateGameObject("WaitPoint" + std::to_string(q), &piecesObject.transform());

@@ -38,16 +38,6 @@ class Completion : public BoardScene {
     for (const auto& [id, name] : Config::world_scenes) world().RegisterScene(id, name, [] {});
     Frames(1);
   }
-  // A case of its own inside a test: the old world goes, then everything starts clean.
-  void FreshWorld() {
-    engineInstance.reset();
-    engine::InstanceRegistry::ResetAll();
-    Config::ResetToDefaults();
-    Config::SetScreenHeight(1920);
-    engine::PlayerPrefs::SetStore(std::make_unique<engine::MemoryStore>());
-    engineInstance = std::make_unique<engine::Engine>();
-    engine::AddEngineSystems(world(), nullptr);
-  }
   float DimmerAlpha() { return levelPopup::instance->backGroundImage->color().w; }
   MessagePopup* Message() {
     auto all = PopupManager::instance->gameObject().GetComponentsInChildren<MessagePopup>();

@@ -16,7 +16,7 @@
 #include "content/effects/SparkBurst.h"
 #include "engine/LogCapture.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"

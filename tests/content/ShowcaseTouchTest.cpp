@@ -9,9 +9,9 @@
 #include "content/Scenes.h"
 #include "engine/LogCapture.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 

@@ -11,6 +11,7 @@
 
 #include "content/popups/LevelPopupBuilder.h"
 #include "content/popups/PopupManagerBuilder.h"
+#include "content/world/SceneHooks.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -74,6 +75,7 @@ class LevelPopupTest : public gameui::GameUiTest {
     engine::GameObject& cam = world().CreateGameObject("Main Camera");
     cam.AddComponent<engine::Camera>();
     auto& camera = cam.AddComponent<CameraManager>();
+    content::WireCameraHooks(camera);
     engine::GameObject& board = world().CreateGameObject("BoardManager");
     auto& manager = board.AddComponent<BoardManager>();
     manager.SetEnabled(false);  // no start scene: only its size and holder are read

@@ -11,6 +11,7 @@
 #include "content/home/HomePanelBuilder.h"
 #include "content/popups/LevelPopupBuilder.h"
 #include "content/popups/PopupManagerBuilder.h"
+#include "content/world/SceneHooks.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
@@ -105,6 +106,7 @@ class MessageTable : public boardtest::BoardScene {
         break;
       case Raiser::RateLevelReached: {
         auto& rig = camera->gameObject().AddComponent<CameraManager>();
+        content::WireCameraHooks(rig);
         Config::WorldOrderIndex(1);
         levels->levelID = 2;
         rig.SetCameraWithBoardSize(board->boardSize, board->levelHolder->transform().position(),

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

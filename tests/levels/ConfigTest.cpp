@@ -7,7 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/GameTestFixture.h"
 #include "services/Config.h"
 

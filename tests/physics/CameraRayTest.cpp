@@ -7,9 +7,9 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 
 using namespace engine;

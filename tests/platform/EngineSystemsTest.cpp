@@ -7,12 +7,12 @@
 #include <memory>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/EngineSystems.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Animator.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"

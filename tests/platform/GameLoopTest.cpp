@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 
 using namespace engine;
 

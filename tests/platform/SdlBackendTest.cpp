@@ -10,9 +10,9 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/platform/internal/SdlEventTranslator.h"
 
 using namespace engine;

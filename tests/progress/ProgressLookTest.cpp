@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/Scenes.h"
+#include "engine/core/Screen.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/Platform.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Rect.h"
 #include "game/GameTestFixture.h"

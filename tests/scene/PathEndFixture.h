@@ -11,6 +11,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/world/SceneHooks.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Animator.h"
@@ -160,7 +161,9 @@ class PathEndTest : public scenetest::SceneTest {
     engine::GameObject& object = E().CreateGameObject("Main Camera");
     object.tag = "MainCamera";
     object.AddComponent<engine::Camera>();
-    return object.AddComponent<CameraManager>();
+    CameraManager& camera = object.AddComponent<CameraManager>();
+    content::WireCameraHooks(camera);
+    return camera;
   }
 
  private:

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "content/world/SceneHooks.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "scene/ConfettiManager.h"
@@ -136,6 +137,7 @@ TEST_F(PathEndStairTest, TheStartDrawsItsEntryLineTowardTheStairItIsReachedFrom)
 TEST_F(PathEndStairTest, ACollectiblePaysOnceThoughTheRoutePassesItTwice) {
   engine::GameObject& holder = E().CreateGameObject("Necessary");
   auto& collectible = holder.AddComponent<NecessaryObject>();
+  content::WireCollectibleHooks(collectible);
   collectible.innerObject = &E().CreateGameObject("Inner", &holder.transform());
   int bursts = 0;
   collectible.particle = {"Burst", [&bursts](engine::GameObject&) { ++bursts; }};

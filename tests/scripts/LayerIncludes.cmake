@@ -1,9 +1,10 @@
 # Holds every source file to the include directions of the layers: the engine includes only the
-# engine; puzzle/ and services/ only the engine; levels/ also puzzle/ and services/; scene/ and
-# ui/ also the other game folders; content/ also the game; app/ and tools/ everything of the
-# game (not tests/ or bench/). Other includes (the standard library, glm, SDL, ...) are free.
-# Fails with one line per offending include: file, line, the include and what that folder may
-# include.
+# engine; puzzle/ and services/ only the engine; levels/ also puzzle/ and services/; scene/ also
+# levels/ (never ui/); ui/ also every other game folder, scene/ among them; content/ also the
+# game; app/ and tools/ everything of the game (not tests/ or bench/). A backend's own parts
+# under engine/<part>/internal/ are included only inside engine/<part>/. Other includes (the
+# standard library, glm, SDL, ...) are free. Fails with one line per offending include: file,
+# line, the include and what that folder may include.
 #
 #   cmake -DSOURCE_DIR=<tree> -P LayerIncludes.cmake
 cmake_minimum_required(VERSION 3.20)
@@ -16,7 +17,7 @@ set(allowed_engine engine)
 set(allowed_puzzle engine puzzle)
 set(allowed_services engine services)
 set(allowed_levels engine puzzle services levels)
-set(allowed_scene engine ${game})
+set(allowed_scene engine levels puzzle services scene)
 set(allowed_ui engine ${game})
 set(allowed_content engine ${game} content)
 set(allowed_app engine ${game} content app tools)
@@ -55,6 +56,15 @@ foreach(layer ${layers})
         file(RELATIVE_PATH resolved "${SOURCE_DIR}" "${resolved}")
       else()
         set(resolved "${target}")
+      endif()
+      if(resolved MATCHES "^engine/([^/]+)/internal/")
+        set(part "engine/${CMAKE_MATCH_1}")
+        string(FIND "${rel}" "${part}/" inside)
+        if(NOT inside EQUAL 0)
+          list(APPEND faults "${rel}:${number}: #include \"${target}\": ${part}/internal/ is \
+included only inside ${part}/")
+          continue()
+        endif()
       endif()
       string(REGEX MATCH "^[^/]+" folder "${resolved}")
       if(NOT resolved MATCHES "/" OR NOT folder IN_LIST project_folders)

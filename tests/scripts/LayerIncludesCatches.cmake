@@ -10,6 +10,11 @@ file(WRITE "${tree}/engine/core/Bad.h"
      "// a header\n\n#include <vector>\n#include \"puzzle/Cell.h\"\n")
 file(WRITE "${tree}/engine/core/Good.cpp"
      "#include \"engine/core/Bad.h\"\n#include <glm/glm.hpp>\n")
+# A backend's internal parts: its own folder may include them, no other folder may.
+file(WRITE "${tree}/engine/render/internal/Gl.h" "#include \"engine/render/internal/Gl2.h\"\n")
+file(WRITE "${tree}/engine/render/Draw.cpp" "#include \"engine/render/internal/Gl.h\"\n")
+file(WRITE "${tree}/engine/ui/Paint.cpp"
+     "#include \"engine/render/Draw.h\"\n#include \"engine/render/internal/Gl.h\"\n")
 file(WRITE "${tree}/puzzle/Cell.h"
      "int a[2] = {1, 2}; // [x;y]\n#include \"engine/core/Good.h\"\n"
      "#include \"services/Config.h\"\n")
@@ -20,7 +25,9 @@ file(WRITE "${tree}/scene/Board.h"
      "#include \"levels/Level.h\"\n#include \"ui/Popup.h\"\n#include <content/Scenes.h>\n")
 file(WRITE "${tree}/ui/Popup.h" "#include \"scene/Board.h\"\n#include \"app/game/Main.h\"\n")
 file(WRITE "${tree}/content/Scenes.h" "#include \"scene/Board.h\"\n#include \"ui/Popup.h\"\n")
-file(WRITE "${tree}/app/game/Main.h" "#include \"content/Scenes.h\"\n#include \"tests/X.h\"\n")
+file(WRITE "${tree}/app/game/Main.h"
+     "#include \"content/Scenes.h\"\n#include \"tests/X.h\"\n"
+     "#include \"engine/render/internal/Gl.h\"\n")
 
 execute_process(COMMAND "${CMAKE_COMMAND}" -DSOURCE_DIR=${tree} -P "${SCRIPT}"
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
@@ -33,9 +40,12 @@ set(expected
     "puzzle/Cell.h:3: #include \"services/Config.h\": puzzle/ may include only engine, puzzle"
     "services/Config.h:1: #include \"../levels/Level.h\": services/ may include only engine, serv"
     "levels/Level.h:3: #include \"scene/Board.h\": levels/ may include only engine, puzzle, serv"
+    "engine/ui/Paint.cpp:2: #include \"engine/render/internal/Gl.h\": engine/render/internal/ is"
+    "scene/Board.h:2: #include \"ui/Popup.h\": scene/ may include only engine, levels, puzzle, s"
     "scene/Board.h:3: #include \"content/Scenes.h\": scene/"
     "ui/Popup.h:2: #include \"app/game/Main.h\": ui/"
-    "app/game/Main.h:2: #include \"tests/X.h\": app/")
+    "app/game/Main.h:2: #include \"tests/X.h\": app/"
+    "app/game/Main.h:3: #include \"engine/render/internal/Gl.h\": engine/render/internal/ is")
 foreach(line IN LISTS expected)
   string(FIND "${all}" "${line}" at)
   if(at EQUAL -1)

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "game/GameTestFixture.h"
 #include "services/Config.h"
 #include "services/InstallSettings.h"

@@ -3,7 +3,7 @@
 // centres lie inside the viewport.
 #include "render/OffscreenFixture.h"
 
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"

@@ -1,5 +1,5 @@
 // Screen size storage: one screen per process, like the device it stands for.
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 
 namespace engine {
 namespace {
