@@ -59,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (found == values.end()) return std::nullopt;
     return found->second;
   });
+  SaveManager::CopyUnlockWorlds();  // as the loading bar follows the values with their copies
 
   for (float value : {Config::playerMovementSpeed, Config::playerRotateSpeed,
                       Config::minCameraSize, Config::environmentRate,

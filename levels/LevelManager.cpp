@@ -75,9 +75,8 @@ engine::Routine LevelManager::GetLevelTextOnline() {
   };
   // Shared with the request, which may outlive this routine when its object is deactivated.
   auto download = std::make_shared<Download>();
-  constexpr float kTimeout = 2.0f;  // s
   engine().System<engine::HttpClient>().Get(
-      server + "/level/json/test", kTimeout,
+      server + "/level/json/test", httpTimeout,
       [download](const engine::HttpResponse& response) {
         download->response = response;
         download->done = true;

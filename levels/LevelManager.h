@@ -18,6 +18,8 @@ class LevelManager : public engine::Component {
  public:
   static engine::Ref<LevelManager> instance;
 
+  static constexpr float httpTimeout = 2.0f;  // s the test world's level text may take
+
   std::int32_t levelID = 0;  // current level index in the current world; 0 is the home level
   // World order index (0 to 5) to level index to level; key 0 of every world is the home level.
   std::map<int, std::map<int, std::shared_ptr<const Level>>> WorldsLevels;
@@ -46,7 +48,7 @@ class LevelManager : public engine::Component {
   void RestartLevel();
   void OnSceneLoaded(const engine::SceneInfo& scene);
   // The test world's level text from the level server (InstallSettings::levelServerUrl +
-  // "/level/json/test", 2 s), then the catalogue rebuilt from it; on any failure, or with no
+  // "/level/json/test", httpTimeout), then the catalogue rebuilt from it; on any failure, or with no
   // server configured, rebuilt from the current text.
   engine::Routine GetLevelTextOnline();
 

@@ -2,42 +2,23 @@
 // bad record from ever writing outside a matrix.
 #include "levels/RemoteLevel.h"
 
-#include <charconv>
 #include <limits>
 #include <set>
 #include <tuple>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
 #include "puzzle/BlockTypes.h"
 #include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 
 namespace {
 
-std::optional<std::int32_t> ParseInt(std::string_view text) {
-  std::int32_t value = 0;
-  const char* first = text.data();
-  const char* last = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(first, last, value);
-  if (text.empty() || ec != std::errc() || ptr != last) return std::nullopt;
-  return value;
-}
-
 // Splits "a|b|c" into its items; an empty text has no items.
-std::vector<std::string_view> Split(std::string_view text, char separator) {
-  std::vector<std::string_view> items;
-  if (text.empty()) return items;
-  std::size_t begin = 0;
-  while (true) {
-    std::size_t at = text.find(separator, begin);
-    if (at == std::string_view::npos) {
-      items.push_back(text.substr(begin));
-      return items;
-    }
-    items.push_back(text.substr(begin, at - begin));
-    begin = at + 1;
-  }
+std::vector<std::string_view> Items(std::string_view text, char separator) {
+  if (text.empty()) return {};
+  return engine::Split(text, separator);
 }
 
 // Record text as a reason quotes it: control characters as \xNN, so a reason stays one line.
@@ -109,8 +90,8 @@ bool ReadString(const nlohmann::json& record, const std::string& key, std::strin
 std::optional<Cell> RemoteLevel::ParseCell(std::string_view text) {
   std::size_t x = text.find('x');
   if (x == std::string_view::npos) return std::nullopt;
-  auto cx = ParseInt(text.substr(0, x));
-  auto cy = ParseInt(text.substr(x + 1));
+  auto cx = engine::ParseInt<std::int32_t>(text.substr(0, x));
+  auto cy = engine::ParseInt<std::int32_t>(text.substr(x + 1));
   if (!cx || !cy) return std::nullopt;
   return Cell{*cx, *cy};
 }
@@ -118,7 +99,7 @@ std::optional<Cell> RemoteLevel::ParseCell(std::string_view text) {
 std::optional<std::vector<Cell>> RemoteLevel::ParseCellList(std::string_view text, char separator,
                                                             std::string* badItem) {
   std::vector<Cell> cells;
-  for (std::string_view item : Split(text, separator)) {
+  for (std::string_view item : Items(text, separator)) {
     auto cell = ParseCell(item);
     if (!cell) {
       if (badItem) *badItem = std::string(item);
@@ -131,7 +112,7 @@ std::optional<std::vector<Cell>> RemoteLevel::ParseCellList(std::string_view tex
 
 std::vector<Cell> RemoteLevel::CellsOrSkip(std::string_view text, char separator) {
   std::vector<Cell> cells;
-  for (std::string_view item : Split(text, separator)) {
+  for (std::string_view item : Items(text, separator)) {
     if (auto cell = ParseCell(item)) cells.push_back(*cell);
   }
   return cells;
@@ -147,7 +128,7 @@ std::vector<CellMatrix> RemoteLevel::GetBlocks() const {
   std::vector<CellMatrix> blocks;
   for (const auto& piece : b) {
     if (!piece || piece->empty()) break;  // pieces after the first missing one are ignored
-    std::vector<std::string_view> columns = Split(*piece, '|');
+    std::vector<std::string_view> columns = Items(*piece, '|');
     CellMatrix matrix(static_cast<int>(columns.size()), static_cast<int>(columns[0].size()));
     for (int c = 0; c < matrix.Width(); ++c) {
       const std::string_view column = columns[static_cast<std::size_t>(c)];
@@ -200,7 +181,7 @@ std::string RemoteLevel::Fault() const {
   for (auto [key, text, separator] :
        {std::tuple<const char*, const std::string*, char>{"o", &o, '|'}, {"n", &n, '|'},
         {"path", &path, ','}}) {
-    for (std::string_view item : Split(*text, separator)) {
+    for (std::string_view item : Items(*text, separator)) {
       auto cell = ParseCell(item);
       if (!cell) return Join("item \"", Shown(item), "\" of \"", key, "\" is not a cell");
       // Anchors are never written into a matrix, and an anchor under a hole may lie off the board.
@@ -208,7 +189,7 @@ std::string RemoteLevel::Fault() const {
     }
   }
   std::set<Cell> necessary;
-  for (std::string_view item : Split(n, '|')) necessary.insert(*ParseCell(item));
+  for (std::string_view item : Items(n, '|')) necessary.insert(*ParseCell(item));
   if (static_cast<int>(necessary.size()) > maxNecessaryCells) {
     return Join("\"n\" names ", necessary.size(), " cells, more than ", maxNecessaryCells);
   }
@@ -216,7 +197,7 @@ std::string RemoteLevel::Fault() const {
     const auto& piece = b[k];
     if (!piece || piece->empty()) break;
     const std::string key = Join("b", k);
-    std::vector<std::string_view> columns = Split(*piece, '|');
+    std::vector<std::string_view> columns = Items(*piece, '|');
     if (columns[0].empty()) return Join("piece \"", key, "\" has an empty first column");
     if (static_cast<std::int64_t>(columns.size()) * static_cast<std::int64_t>(columns[0].size()) >
         maxBoardCells) {

@@ -76,7 +76,7 @@ std::uint64_t AnalyticsService::SendBatch() {
   dropLogged_ = false;
   // A batch that fails is lost: analytics never hold up or trouble the game.
   return engine().System<engine::HttpClient>().PostBody(
-      address, std::move(body), "application/json", batchTimeout,
+      address, std::move(body), "application/json", httpTimeout,
       [](const engine::HttpResponse&) {});
 }
 

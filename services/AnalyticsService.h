@@ -25,7 +25,7 @@ class AnalyticsService : public engine::Component {
 
   static constexpr std::size_t maxQueued = 1000;
   static constexpr double batchInterval = 10.0;  // s of real time between batches
-  static constexpr float batchTimeout = 5.0f;    // s a batch may take
+  static constexpr float httpTimeout = 5.0f;     // s a batch may take
   static constexpr int finalBatchWait = 1000;    // ms the last batch may hold up the exit
 
   using Value = std::variant<int, std::string>;

@@ -167,7 +167,7 @@ engine::Routine Api::PostRequest(std::string query, engine::HttpFormFields data,
       address.replace(at, 3, query);
     }
     engine().System<engine::HttpClient>().PostForm(
-        std::move(address), data, requestTimeout,
+        std::move(address), data, httpTimeout,
         [reply](const engine::HttpResponse& response) {
           reply->done = true;
           reply->ok = response.ok();

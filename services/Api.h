@@ -30,7 +30,7 @@ class Api : public engine::Component {
   using UserHitCallback = std::function<void(const UserHit& hit)>;
   using ResponseCallback = std::function<void(const std::string& reply)>;
 
-  static constexpr float requestTimeout = 2.0f;  // s per report
+  static constexpr float httpTimeout = 2.0f;  // s a report may take
   static constexpr int deviceIDLength = 30;
 
   // The report address with {0} for the path; empty while the backend is off.

@@ -9,21 +9,20 @@
 #include <cmath>
 #include <cstddef>
 #include <string_view>
-#include <system_error>
 #include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Text.h"
 #include "services/RemoteConfig.h"
-#include "services/SaveManager.h"
 
 extern const unsigned char data_config_levels[];
 extern const std::size_t data_config_levels_size;
 
 // ---- built-in values
 
-#define TRAILMAZE_CONFIG_DEFINE(type, name, value) type Config::name = value;
-TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DEFINE)
+#define TRAILMAZE_CONFIG_DEFINE(type, name, value, ...) type Config::name = value;
+TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DEFINE, TRAILMAZE_CONFIG_DEFINE)
 #undef TRAILMAZE_CONFIG_DEFINE
 
 // GCC 12 at -O3 warns falsely about overlapping copies inside the inlined string assignments
@@ -33,8 +32,8 @@ TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_DEFINE)
 #pragma GCC diagnostic ignored "-Wrestrict"
 #endif
 void Config::ResetToDefaults() {
-#define TRAILMAZE_CONFIG_RESET(type, name, value) name = value;
-  TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_RESET)
+#define TRAILMAZE_CONFIG_RESET(type, name, value, ...) name = value;
+  TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_RESET, TRAILMAZE_CONFIG_RESET)
 #undef TRAILMAZE_CONFIG_RESET
 }
 #if defined(__GNUC__) && !defined(__clang__)
@@ -90,85 +89,102 @@ void Config::SetScreenHeight(int pixels) { handleDistance = static_cast<float>(p
 
 // ---- remote values
 
-std::vector<std::pair<std::string, std::string>> Config::RemoteDefaults() {
-  return {{"remoteLeveltext", BuiltInLevelText()},
-          {"playerMovementSpeed", "0.3"},
-          {"playerRotateSpeed", "0.15"},
-          {"handleDistance", "12"},
-          {"maxTutorialLevelID", "2"},
-          {"InterAdDelay", "60"},
-          {"minCameraSize", "6"},
-          {"environmentRate", "0.1"},
-          {"homeSceneEnvironmentRate", "0"},
-          {"hintButtonPosition", "l"},
-          {"gotoWorldButton", "1"},
-          {"unableBlockColorOn", "1"},
-          {"nextWorldPopup", "1"},
-          {"hintRemintTime", "25"},
-          {"unlockWorldValue", "0/20/200/50/500"},
-          {"unlockWorldType", "l/l/g/g/g"},
-          {"worldsOrder", "1/2/3/4/5"}};
-}
-
 namespace {
 
 constexpr std::size_t kWorldCount = 5;  // playable worlds; world IDs 1 to 5
 
-std::string_view Trim(std::string_view text) {
-  const auto space = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-  while (!text.empty() && space(text.front())) text.remove_prefix(1);
-  while (!text.empty() && space(text.back())) text.remove_suffix(1);
+// What a parser makes of a remote text: the field's new value, or what the text is not.
+template <class T>
+struct Parsed {
+  std::optional<T> value;
+  std::string_view why;
+};
+
+template <class T>
+Parsed<T> Refused(std::string_view why) {
+  return {std::nullopt, why};
+}
+
+// A remote number may stand between spaces and start with one "+", as the game's remote values
+// have always been written; a sign after the "+" is no number.
+std::optional<std::string_view> NumberText(std::string_view text) {
+  text = engine::Trim(text);
+  if (text.starts_with('+')) {
+    text.remove_prefix(1);
+    if (text.starts_with('+') || text.starts_with('-')) return std::nullopt;
+  }
   return text;
 }
 
-// A leading "+" is allowed, as the game's remote values have always been written; a sign after
-// it is not.
-bool StripPlus(std::string_view& text) {
-  if (text.empty() || text.front() != '+') return true;
-  text.remove_prefix(1);
-  return !text.empty() && text.front() != '-' && text.front() != '+';
+std::optional<int> RemoteInt(std::string_view text) {
+  const std::optional<std::string_view> number = NumberText(text);
+  return number ? engine::ParseInt<int>(*number) : std::nullopt;
 }
 
-// A finite decimal number with "." as its separator; std::from_chars reads no locale.
-std::optional<float> ParseFloat(std::string_view text) {
-  text = Trim(text);
-  if (!StripPlus(text) || text.empty()) return std::nullopt;
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto [stop, fault] = std::from_chars(text.data(), end, value, std::chars_format::general);
-  if (fault != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
-  return value;
-}
-
-std::optional<int> ParseInt(std::string_view text) {
-  text = Trim(text);
-  if (!StripPlus(text) || text.empty()) return std::nullopt;
-  int value = 0;
-  const char* end = text.data() + text.size();
-  const auto [stop, fault] = std::from_chars(text.data(), end, value, 10);
-  if (fault != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
-
-// Every piece between "/" marks, empty ones included: "a//b" is three pieces, "" is one.
-std::vector<std::string_view> SplitList(std::string_view text) {
-  std::vector<std::string_view> pieces;
-  while (true) {
-    const std::size_t cut = text.find('/');
-    pieces.push_back(text.substr(0, cut));
-    if (cut == std::string_view::npos) return pieces;
-    text.remove_prefix(cut + 1);
-  }
-}
-
-std::optional<std::vector<int>> ParseIntList(std::string_view text) {
+std::optional<std::vector<int>> RemoteIntList(std::string_view text) {
   std::vector<int> values;
-  for (std::string_view piece : SplitList(text)) {
-    const std::optional<int> value = ParseInt(piece);
+  for (std::string_view piece : engine::Split(text, '/')) {
+    const std::optional<int> value = RemoteInt(piece);
     if (!value) return std::nullopt;
     values.push_back(*value);
   }
   return values;
+}
+
+bool IsWorldPermutation(const std::vector<int>& order) {
+  if (order.size() != kWorldCount) return false;
+  std::vector<int> sorted = order;
+  std::sort(sorted.begin(), sorted.end());
+  for (std::size_t i = 0; i < sorted.size(); ++i) {
+    if (sorted[i] != static_cast<int>(i) + 1) return false;
+  }
+  return true;
+}
+
+// The parsers of the field list's REMOTE rows. Texts are taken as they are; the others may
+// refuse a text, and the field then keeps its value.
+
+std::string AsText(std::string text) { return text; }
+
+// Every piece between "/" marks, empty ones included: "a//b" is three pieces, "" is one.
+std::vector<std::string> AsTextList(std::string text) {
+  std::vector<std::string> pieces;
+  for (std::string_view piece : engine::Split(text, '/')) pieces.emplace_back(piece);
+  return pieces;
+}
+
+Parsed<float> AsFloat(std::string_view text) {
+  const std::optional<std::string_view> number = NumberText(text);
+  if (const std::optional<float> value = number ? engine::ParseFloat(*number) : std::nullopt) {
+    return {value};
+  }
+  return Refused<float>("not a finite number");
+}
+
+Parsed<int> AsInt(std::string_view text) {
+  if (const std::optional<int> value = RemoteInt(text)) return {value};
+  return Refused<int>("not a whole number");
+}
+
+// The value divides the screen height: the lift is a fraction of the screen.
+Parsed<float> AsLift(std::string_view text) {
+  const Parsed<float> divisor = AsFloat(text);
+  if (!divisor.value) return divisor;
+  if (*divisor.value <= 0.0f) return Refused<float>("not a divisor above 0");
+  const float lift = static_cast<float>(engine::Screen::height()) / *divisor.value;
+  if (!std::isfinite(lift)) return Refused<float>("too small a divisor");
+  return {lift};
+}
+
+Parsed<std::vector<int>> AsIntList(std::string_view text) {
+  if (std::optional<std::vector<int>> list = RemoteIntList(text)) return {std::move(list)};
+  return Refused<std::vector<int>>("a list with a piece that is no whole number");
+}
+
+Parsed<std::vector<int>> AsWorldOrder(std::string_view text) {
+  std::optional<std::vector<int>> order = RemoteIntList(text);
+  if (order && IsWorldPermutation(*order)) return {std::move(order)};
+  return Refused<std::vector<int>>("not the world IDs 1 to 5 each once");
 }
 
 // A value as a log line shows it: quoted, long texts cut short.
@@ -198,23 +214,51 @@ std::string Written(const std::vector<int>& values) {
   return text;
 }
 
-template <class T>
-void Refuse(const std::string& key, std::string_view text, std::string_view why, const T& kept) {
-  engine::Log::Warning("Remote configuration: \"" + key + "\" is " + Shown(text) + ", " +
-                       std::string(why) + "; keeping " + Written(kept));
+// Reads one remote text into its field with the row's parser; a refused text keeps the field
+// and says so in one line.
+template <auto Parse, class T>
+void Read(std::string_view key, std::string text, T& field) {
+  if constexpr (std::is_same_v<std::invoke_result_t<decltype(Parse), std::string>, T>) {
+    field = Parse(std::move(text));
+  } else {
+    Parsed<T> parsed = Parse(text);
+    if (parsed.value) {
+      field = std::move(*parsed.value);
+    } else {
+      engine::Log::Warning("Remote configuration: \"" + std::string(key) + "\" is " +
+                           Shown(text) + ", " + std::string(parsed.why) + "; keeping " +
+                           Written(field));
+    }
+  }
 }
 
-bool IsWorldPermutation(const std::vector<int>& order) {
-  if (order.size() != kWorldCount) return false;
-  std::vector<int> sorted = order;
-  std::sort(sorted.begin(), sorted.end());
-  for (std::size_t i = 0; i < sorted.size(); ++i) {
-    if (sorted[i] != static_cast<int>(i) + 1) return false;
-  }
-  return true;
-}
+// One REMOTE row of the field list: its key, the service's default, and its reader.
+struct RemoteField {
+  const char* key;
+  std::string (*remoteDefault)();
+  void (*read)(std::string_view key, std::string text);
+};
+
+#define TRAILMAZE_CONFIG_LOCAL_ROW(type, name, value)
+#define TRAILMAZE_CONFIG_REMOTE_ROW(type, name, value, key, remoteDefault, parse)           \
+  RemoteField{key, [] { return std::string(remoteDefault); },                              \
+              [](std::string_view k, std::string text) {                                   \
+                Read<parse>(k, std::move(text), Config::name);                             \
+              }},
+constexpr RemoteField kRemoteFields[] = {
+    TRAILMAZE_CONFIG_FIELDS(TRAILMAZE_CONFIG_LOCAL_ROW, TRAILMAZE_CONFIG_REMOTE_ROW)};
+#undef TRAILMAZE_CONFIG_REMOTE_ROW
+#undef TRAILMAZE_CONFIG_LOCAL_ROW
 
 }  // namespace
+
+std::vector<std::pair<std::string, std::string>> Config::RemoteDefaults() {
+  std::vector<std::pair<std::string, std::string>> defaults;
+  for (const RemoteField& field : kRemoteFields) {
+    defaults.emplace_back(field.key, field.remoteDefault());
+  }
+  return defaults;
+}
 
 void Config::SetRemoteConfigValues() {
   const RemoteConfig& service = RemoteConfig::DefaultInstance();
@@ -222,85 +266,9 @@ void Config::SetRemoteConfigValues() {
 }
 
 void Config::SetRemoteConfigValues(const RemoteValueSource& value) {
-  const auto text = [&value](const std::string& key, std::string& field) {
-    if (std::optional<std::string> v = value(key)) field = std::move(*v);
-  };
-  const auto number = [&value](const std::string& key, auto& field) {
-    const std::optional<std::string> v = value(key);
-    if (!v) return;
-    using Field = std::remove_reference_t<decltype(field)>;
-    std::optional<Field> parsed;
-    if constexpr (std::is_same_v<Field, float>) {
-      parsed = ParseFloat(*v);
-    } else {
-      parsed = ParseInt(*v);
-    }
-    if (parsed) {
-      field = *parsed;
-    } else {
-      Refuse(key, *v, std::is_same_v<Field, float> ? "not a finite number" : "not a whole number",
-             field);
-    }
-  };
-
-  text("remoteLeveltext", remoteLeveltext);
-  number("playerMovementSpeed", playerMovementSpeed);
-  number("playerRotateSpeed", playerRotateSpeed);
-  if (const std::optional<std::string> v = value("handleDistance")) {
-    // The value divides the screen height: the lift is a fraction of the screen.
-    const std::optional<float> divisor = ParseFloat(*v);
-    if (!divisor) {
-      Refuse("handleDistance", *v, "not a finite number", handleDistance);
-    } else if (*divisor <= 0.0f) {
-      Refuse("handleDistance", *v, "not a divisor above 0", handleDistance);
-    } else {
-      const float lift = static_cast<float>(engine::Screen::height()) / *divisor;
-      if (std::isfinite(lift)) {
-        handleDistance = lift;
-      } else {
-        Refuse("handleDistance", *v, "too small a divisor", handleDistance);
-      }
-    }
-  }
-  number("maxTutorialLevelID", maxTutorialLevelID);
-  number("InterAdDelay", InterAdDelay);
-  number("minCameraSize", minCameraSize);
-  number("environmentRate", environmentRate);
-  number("homeSceneEnvironmentRate", homeSceneEnvironmentRate);
-  text("hintButtonPosition", hintButtonPosition);
-  number("gotoWorldButton", gotoWorldButton);
-  number("unableBlockColorOn", unableBlockColorOn);
-  number("nextWorldPopup", nextWorldPopup);
-  number("hintRemintTime", hintRemintTime);
-
-  if (const std::optional<std::string> v = value("unlockWorldValue")) {
-    if (std::optional<std::vector<int>> list = ParseIntList(*v)) {
-      unlockWorldValues = std::move(*list);
-    } else {
-      Refuse("unlockWorldValue", *v, "a list with a piece that is no whole number",
-             unlockWorldValues);
-    }
-  }
-  // The saved copies follow the list in force, refused remote value or not: the home panel
-  // opens worlds from them.
-  for (std::size_t i = 0; i < unlockWorldValues.size(); ++i) {
-    SaveManager::SetUnlockWorldValue(static_cast<int>(i), unlockWorldValues[i]);
-  }
-
-  if (const std::optional<std::string> v = value("unlockWorldType")) {
-    unlockWorldType.clear();
-    for (std::string_view piece : SplitList(*v)) unlockWorldType.emplace_back(piece);
-  }
-  for (std::size_t i = 0; i < unlockWorldType.size(); ++i) {
-    SaveManager::SetUnlockWorldType(static_cast<int>(i), unlockWorldType[i]);
-  }
-
-  if (const std::optional<std::string> v = value("worldsOrder")) {
-    std::optional<std::vector<int>> order = ParseIntList(*v);
-    if (order && IsWorldPermutation(*order)) {
-      worldsOrder = std::move(*order);
-    } else {
-      Refuse("worldsOrder", *v, "not the world IDs 1 to 5 each once", worldsOrder);
+  for (const RemoteField& field : kRemoteFields) {
+    if (std::optional<std::string> text = value(field.key)) {
+      field.read(field.key, std::move(*text));
     }
   }
 }

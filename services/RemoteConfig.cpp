@@ -74,7 +74,7 @@ std::shared_ptr<RemoteConfig::Task> RemoteConfig::FetchAsync(engine::Engine& eng
   }
   const unsigned generation = generation_;
   engine.System<engine::HttpClient>().Get(
-      address, fetchTimeout, [this, task, generation](const engine::HttpResponse& response) {
+      address, httpTimeout, [this, task, generation](const engine::HttpResponse& response) {
         if (generation != generation_) {
           task->Complete(false, "the service was reset");
           return;

@@ -50,7 +50,7 @@ class RemoteConfig {
   };
 
   // The seconds a fetch may take before it counts as failed.
-  static constexpr float fetchTimeout = 5.0f;
+  static constexpr float httpTimeout = 5.0f;
   // The saved-state key (text) that keeps the active document between runs.
   static constexpr std::string_view activeValuesKey = "RemoteConfig.activeValues";
 
@@ -68,7 +68,7 @@ class RemoteConfig {
   // Registers the values read while the active document holds none for a key; also takes up
   // the document kept in the saved state by an earlier run (when the service is on).
   void SetDefaults(std::vector<std::pair<std::string, std::string>> defaults);
-  // GETs the document from the installation's address with fetchTimeout. The task fails on a
+  // GETs the document from the installation's address with httpTimeout. The task fails on a
   // network fault, an HTTP error status or a body that is no JSON object (one log line each);
   // with no address it ends at once, unsuccessful, without a request. A member whose value is
   // no text is left out with one log line.

@@ -1,6 +1,8 @@
 // SaveManager's reads and writes over the installed PlayerPrefs store.
 #include "services/SaveManager.h"
 
+#include <cstddef>
+
 #include "engine/storage/PlayerPrefs.h"
 #include "services/Config.h"
 #include "services/SaveKeys.h"
@@ -75,6 +77,15 @@ std::string SaveManager::GetUnlockWorldType() {
 
 void SaveManager::SetUnlockWorldType(int orderIndex, std::string_view value) {
   PlayerPrefs::SetString(SaveKeys::UnlockWorldType(orderIndex), value);
+}
+
+void SaveManager::CopyUnlockWorlds() {
+  for (std::size_t i = 0; i < Config::unlockWorldValues.size(); ++i) {
+    SetUnlockWorldValue(static_cast<int>(i), Config::unlockWorldValues[i]);
+  }
+  for (std::size_t i = 0; i < Config::unlockWorldType.size(); ++i) {
+    SetUnlockWorldType(static_cast<int>(i), Config::unlockWorldType[i]);
+  }
 }
 
 int SaveManager::GetLastWorldIndex() { return PlayerPrefs::GetInt(SaveKeys::lastWorldIndex, 1); }

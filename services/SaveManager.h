@@ -40,6 +40,10 @@ class SaveManager {
   static void SetUnlockWorldValue(int orderIndex, int value);
   static std::string GetUnlockWorldType();  // "" when absent
   static void SetUnlockWorldType(int orderIndex, std::string_view value);
+  // Writes the slots of Config's unlock lists in force, one per entry: slots beyond a short
+  // list keep what they hold. Whoever applies remote values calls it right after, refused values
+  // or not: the home panel opens worlds from these copies.
+  static void CopyUnlockWorlds();
 
   static int GetLastWorldIndex();  // 1 when absent
   static void SetLastWorldIndex(int worldIndex);

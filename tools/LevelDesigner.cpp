@@ -4,16 +4,17 @@
 //
 //   trailmaze-level-designer ID W H PIECES NECESSARY OBSTACLES SEED [TRIES]
 #include <algorithm>
-#include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Text.h"
 #include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "levels/Level.h"
@@ -195,16 +196,14 @@ int main(int argc, char** argv) {
   auto number = [&](int index, const char* name, long long low, long long high) -> long long {
     if (!argumentsOk) return low;
     const char* text = argv[index];
-    char* rest = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(text, &rest, 10);
-    if (rest == text || *rest != '\0' || errno != 0 || value < low || value > high) {
+    const std::optional<long long> value = engine::ParseInt<long long>(text);
+    if (!value || *value < low || *value > high) {
       std::fprintf(stderr, "trailmaze-level-designer: %s must be a number from %lld to %lld, not \"%s\"; %s\n",
                    name, low, high, text, usage);
       argumentsOk = false;
       return low;
     }
-    return value;
+    return *value;
   };
   const int id = static_cast<int>(number(1, "ID", INT32_MIN, INT32_MAX));
   const int w = static_cast<int>(number(2, "W", 1, RemoteLevel::maxBoardCells));

@@ -5,6 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
+#include "services/SaveManager.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ engine::Routine LoadingBar::LoadWorld() {
   // No time-out of its own: the remote-configuration manager raises its flag in every outcome.
   co_await engine::WaitUntil(RemoteValuesReady);
   Config::SetRemoteConfigValues();
+  SaveManager::CopyUnlockWorlds();
   applied_ = true;
   // The world's scene replaces this one as the load ends, and the routine with it.
   operation_ = engine().LoadSceneAsync(Config::WorldID());

@@ -1,15 +1,16 @@
-// The trailmaze executable: parses the options and runs the game in the chosen backend.
-#include <charconv>
-#include <cstdint>
+// The trailmaze executable: reads the options, checks them, and runs the game in the chosen
+// backend. A bad option ends the run before anything starts, with one line saying why.
 #include <climits>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <variant>
 #include <vector>
 
 #include "app/game/Autoplay.h"
@@ -20,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Text.h"
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/GameLoop.h"
 #include "engine/platform/Platform.h"
@@ -33,6 +35,7 @@
 namespace {
 
 struct Options {
+  bool help = false;  // --help: the text, and nothing else is read or run
   bool headless = false;
   int frames = 600;
   unsigned long long seed = 1;
@@ -55,6 +58,18 @@ struct Options {
   std::vector<Pref> prefs;
   std::string settings;  // the installation's settings file; empty: the user's, else built-in
 };
+
+// Why a run ends before it starts: the line for standard error and the exit status.
+struct Refusal {
+  std::string why;
+  int status = 2;
+};
+
+// Prints the refusal's line and gives its status, for main to return.
+int Refuse(const Refusal& refusal) {
+  std::fprintf(stderr, "trailmaze: %s\n", refusal.why.c_str());
+  return refusal.status;
+}
 
 void PrintHelp() {
   std::puts(
@@ -92,179 +107,191 @@ void PrintHelp() {
       "without --headless the game opens its window and runs until it is closed.");
 }
 
-// KEY=VALUE of --pref; false with `why` when it cannot be one.
-bool ParsePref(std::string_view arg, Options::Pref& pref, std::string& why) {
+// KEY=VALUE of --pref, or why it cannot be one.
+std::variant<Options::Pref, Refusal> ParsePref(std::string_view arg) {
   const std::size_t eq = arg.find('=');
   if (eq == std::string_view::npos || eq == 0) {
-    why = "--pref takes KEY=VALUE with a key, not \"" + std::string(arg) + "\"";
-    return false;
+    return Refusal{"--pref takes KEY=VALUE with a key, not \"" + std::string(arg) + "\""};
   }
+  Options::Pref pref;
   pref.key = std::string(arg.substr(0, eq));
   const std::string_view value = arg.substr(eq + 1);
   if (value.starts_with("s:")) {
     pref.text = std::string(value.substr(2));
-    return true;
+    return pref;
   }
   // A whole number is an int; one that does not fit 32 bits would change on the way in.
   const std::string_view digits = value.starts_with('-') ? value.substr(1) : value;
   const bool whole = !digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos;
   if (!whole) {
     pref.text = std::string(value);
-    return true;
+    return pref;
   }
-  const auto [end, fault] = std::from_chars(value.data(), value.data() + value.size(), pref.number);
-  if (fault != std::errc() || end != value.data() + value.size()) {
-    why = "--pref " + pref.key + "=" + std::string(value) +
-          ": the number does not fit 32 bits (s:" + std::string(value) + " stores it as a text)";
-    return false;
+  const std::optional<std::int32_t> number = engine::ParseInt<std::int32_t>(value);
+  if (!number) {
+    return Refusal{"--pref " + pref.key + "=" + std::string(value) +
+                   ": the number does not fit 32 bits (s:" + std::string(value) +
+                   " stores it as a text)"};
   }
-  return true;
+  pref.number = *number;
+  return pref;
 }
 
-bool ParseInt(std::string_view text, long long& out) {
-  try {
-    std::size_t used = 0;
-    out = std::stoll(std::string(text), &used);
-    return used == text.size();
-  } catch (...) {
-    return false;
-  }
+// A count from `low` to INT_MAX: beyond int it would wrap, and a negative frame count would
+// mean "until closed".
+std::optional<int> ParseCount(std::string_view text, int low) {
+  const std::optional<int> count = engine::ParseInt<int>(text);
+  if (!count || *count < low) return std::nullopt;
+  return count;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+// The options as written, each value read and checked on its own; the first one that cannot be
+// used is refused. Reading stops at --help.
+std::variant<Options, Refusal> ReadOptions(int argc, char** argv) {
   Options o;
+  const std::string maxInt = std::to_string(INT_MAX);
   for (int i = 1; i < argc; ++i) {
-    std::string_view a = argv[i];
-    auto value = [&](std::string_view name) -> const char* {
-      if (i + 1 >= argc) {
-        std::fprintf(stderr, "trailmaze: %.*s needs a value\n", static_cast<int>(name.size()),
-                     name.data());
-        std::exit(2);
-      }
-      return argv[++i];
-    };
-    long long n = 0;
+    const std::string_view a = argv[i];
+    const bool takesValue = a == "--frames" || a == "--seed" || a == "--scene" ||
+                            a == "--screenshot" || a == "--pref" || a == "--draw" ||
+                            a == "--levels" || a == "--settings" || a == "--script";
+    if (takesValue && i + 1 >= argc) return Refusal{std::string(a) + " needs a value"};
+    const std::string_view value = takesValue ? argv[++i] : "";
     if (a == "--help" || a == "-h") {
-      PrintHelp();
-      return 0;
+      o.help = true;
+      return o;
     } else if (a == "--headless") {
       o.headless = true;
     } else if (a == "--frames") {
-      // Beyond int the count would wrap, and a negative one means "until closed".
-      if (!ParseInt(value(a), n) || n < 0 || n > INT_MAX) {
-        std::fprintf(stderr, "trailmaze: --frames takes a count of frames, 0 to %d\n", INT_MAX);
-        return 2;
-      }
-      o.frames = static_cast<int>(n);
+      const std::optional<int> frames = ParseCount(value, 0);
+      if (!frames) return Refusal{"--frames takes a count of frames, 0 to " + maxInt};
+      o.frames = *frames;
       o.framesGiven = true;
     } else if (a == "--seed") {
       // Seeds are 64-bit unsigned: a negative one would wrap around unseen.
-      const std::string_view text = value(a);
-      const auto [end, fault] = std::from_chars(text.data(), text.data() + text.size(), o.seed);
-      if (fault != std::errc() || end != text.data() + text.size()) {
-        std::fprintf(stderr, "trailmaze: --seed takes an integer from 0 to %llu\n", ULLONG_MAX);
-        return 2;
-      }
+      const auto seed = engine::ParseInt<unsigned long long>(value);
+      if (!seed) return Refusal{"--seed takes an integer from 0 to " + std::to_string(ULLONG_MAX)};
+      o.seed = *seed;
     } else if (a == "--scene") {
-      o.scene = value(a);
+      o.scene = value;
     } else if (a == "--skip-startup") {
       o.skipStartup = true;
     } else if (a == "--screenshot") {
-      o.screenshot = value(a);
-      if (o.screenshot.empty()) {
-        std::fprintf(stderr, "trailmaze: --screenshot needs a file name\n");
-        return 2;
-      }
+      if (value.empty()) return Refusal{"--screenshot needs a file name"};
+      o.screenshot = value;
     } else if (a == "--pref") {
-      Options::Pref pref;
-      std::string why;
-      if (!ParsePref(value(a), pref, why)) {
-        std::fprintf(stderr, "trailmaze: %s\n", why.c_str());
-        return 2;
-      }
-      o.prefs.push_back(std::move(pref));
+      std::variant<Options::Pref, Refusal> pref = ParsePref(value);
+      if (auto* refusal = std::get_if<Refusal>(&pref)) return std::move(*refusal);
+      o.prefs.push_back(std::move(std::get<Options::Pref>(pref)));
     } else if (a == "--draw") {
-      if (!ParseInt(value(a), n) || n < 0 || n > INT_MAX) {
-        std::fprintf(stderr, "trailmaze: --draw takes a count of frames, 0 to %d\n", INT_MAX);
-        return 2;
-      }
-      o.drawEvery = static_cast<int>(n);
+      const std::optional<int> every = ParseCount(value, 0);
+      if (!every) return Refusal{"--draw takes a count of frames, 0 to " + maxInt};
+      o.drawEvery = *every;
       o.drawGiven = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--levels") {
-      if (!ParseInt(value(a), n) || n < 1 || n > INT_MAX) {
-        std::fprintf(stderr, "trailmaze: --levels takes a count of levels, 1 to %d\n", INT_MAX);
-        return 2;
-      }
-      o.levels = static_cast<int>(n);
+      const std::optional<int> levels = ParseCount(value, 1);
+      if (!levels) return Refusal{"--levels takes a count of levels, 1 to " + maxInt};
+      o.levels = *levels;
       o.levelsGiven = true;
     } else if (a == "--settings") {
-      o.settings = value(a);
-      if (o.settings.empty()) {
-        std::fprintf(stderr, "trailmaze: --settings needs a file name\n");
-        return 2;
-      }
+      if (value.empty()) return Refusal{"--settings needs a file name"};
+      o.settings = value;
     } else if (a == "--script") {
-      o.script = value(a);
-      if (o.script.empty()) {
-        std::fprintf(stderr, "trailmaze: --script needs a file name (- for standard input)\n");
-        return 2;
-      }
+      if (value.empty()) return Refusal{"--script needs a file name (- for standard input)"};
+      o.script = value;
     } else {
-      std::fprintf(stderr, "trailmaze: unknown option %s (see --help)\n", argv[i]);
-      return 2;
+      return Refusal{"unknown option " + std::string(a) + " (see --help)"};
     }
   }
+  return o;
+}
 
+// Options that cannot go together, or nothing when the run can start.
+std::optional<Refusal> CheckOptions(const Options& o) {
   if (o.drawGiven && !o.headless) {
-    std::fprintf(stderr, "trailmaze: --draw chooses the frames a headless run draws; the window "
-                         "draws every frame\n");
-    return 2;
+    return Refusal{"--draw chooses the frames a headless run draws; the window draws every "
+                   "frame"};
   }
-
   if (o.autoplay && (!o.headless || o.framesGiven || !o.script.empty())) {
-    std::fprintf(stderr, "trailmaze: --autoplay plays headless and sets the run's length "
-                         "itself; give it with --headless, without --frames or --script\n");
-    return 2;
+    return Refusal{"--autoplay plays headless and sets the run's length itself; give it with "
+                   "--headless, without --frames or --script"};
   }
   if (o.skipStartup && !o.scene.empty()) {
-    std::fprintf(stderr, "trailmaze: --skip-startup starts in the first world; --scene names "
-                         "another scene to start in, give one of them\n");
-    return 2;
+    return Refusal{"--skip-startup starts in the first world; --scene names another scene to "
+                   "start in, give one of them"};
   }
   if (o.levelsGiven && !o.autoplay) {
-    std::fprintf(stderr, "trailmaze: --levels counts the levels of an --autoplay run\n");
-    return 2;
+    return Refusal{"--levels counts the levels of an --autoplay run"};
   }
+  if (!o.script.empty() && (!o.headless || o.framesGiven)) {
+    return Refusal{"--script runs headless and sets the run's length itself; give it with "
+                   "--headless and without --frames"};
+  }
+  return std::nullopt;
+}
 
-  // The script is read whole before anything starts: a bad line is found before the run.
-  std::vector<ScriptDriver::Command> commands;
+// The script's commands, read whole before anything starts: a bad line is found before the run.
+std::variant<std::vector<ScriptDriver::Command>, Refusal> ReadScript(const std::string& name) {
+  if (name.empty()) return std::vector<ScriptDriver::Command>{};
+  std::ifstream file;
+  if (name != "-") {
+    file.open(name);
+    if (!file) return Refusal{"cannot read the script " + name};
+  }
+  std::string error;
+  std::optional<std::vector<ScriptDriver::Command>> commands =
+      ScriptDriver::Parse(name == "-" ? std::cin : file, error);
+  if (!commands) return Refusal{error};
+  return std::move(*commands);
+}
+
+// The saved state of the run: the player's own store, with the --pref values put in first.
+void OpenSavedState(const Options& o) {
+  engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
+  for (const Options::Pref& pref : o.prefs) {
+    if (pref.text) {
+      engine::PlayerPrefs::SetString(pref.key, *pref.text);
+    } else {
+      engine::PlayerPrefs::SetInt(pref.key, pref.number);
+    }
+  }
+}
+
+// A player's run opens the start-up scene, which leads (through the consent screen on a fresh
+// install and the loading bar) into the world at order index 0, whose scene's build index is its
+// world ID. Skipping the start-up opens that world at once; the autoplay plays levels, so it
+// starts there too. False when --scene names no scene.
+bool LoadFirstScene(engine::Engine& e, const Options& o) {
+  if (!o.scene.empty()) return e.LoadScene(o.scene);
+  Config::WorldOrderIndex(0);
+  const bool straightToWorld = o.skipStartup || o.autoplay;
+  return e.LoadScene(straightToWorld ? Config::WorldID() : content::kStartupBuildIndex);
+}
+
+// Plays the run the options ask for; its exit status.
+int Play(engine::Engine& e, engine::GameLoop& loop, engine::RenderSystem& renderer,
+         const Options& o, const std::vector<ScriptDriver::Command>& commands) {
+  std::string error;
   if (!o.script.empty()) {
-    if (!o.headless || o.framesGiven) {
-      std::fprintf(stderr, "trailmaze: --script runs headless and sets the run's length itself; "
-                           "give it with --headless and without --frames\n");
-      return 2;
-    }
-    std::ifstream file;
-    if (o.script != "-") {
-      file.open(o.script);
-      if (!file) {
-        std::fprintf(stderr, "trailmaze: cannot read the script %s\n", o.script.c_str());
-        return 2;
-      }
-    }
-    std::string error;
-    auto parsed = ScriptDriver::Parse(o.script == "-" ? std::cin : file, error);
-    if (!parsed) {
-      std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
-      return 2;
-    }
-    commands = std::move(*parsed);
+    ScriptDriver driver(e, loop, renderer, std::cout);
+    const int status = driver.Run(commands, error);
+    if (status != 0) std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
+    return status;
   }
+  if (o.autoplay) {
+    Autoplay autoplay(e, loop, std::cout);
+    const int status = autoplay.Run(o.levels, error);
+    if (status != 0) std::fprintf(stderr, "trailmaze: autoplay: %s\n", error.c_str());
+    return status;
+  }
+  loop.Run(o.headless ? o.frames : -1);
+  return 0;
+}
 
+// Runs the game with options that passed their checks; the exit status.
+int Run(const Options& o, const std::vector<ScriptDriver::Command>& commands) {
   // SIGTERM and SIGINT end the run at the next frame rather than mid-frame; installed before
   // the platform, so SDL leaves them to us.
   engine::StopSignals::Install();
@@ -273,25 +300,15 @@ int main(int argc, char** argv) {
   std::unique_ptr<engine::Platform> platform =
       o.headless ? engine::CreateHeadlessPlatform() : engine::CreateDesktopPlatform();
   if (!platform->Init()) {
-    std::fprintf(stderr,
-                 "trailmaze: the game window could not be opened (is there a display?); "
-                 "--headless runs without one\n");
-    return 1;
+    return Refuse({"the game window could not be opened (is there a display?); --headless runs "
+                   "without one",
+                   1});
   }
 
   Config::SetScreenHeight(engine::Screen::height());
   InstallSettings::Load(o.settings);
-  // Saved state lives in the player's data directory; the headless driver plays silent.
-  engine::PlayerPrefs::SetStore(std::make_unique<engine::SqliteStore>());
-  // Seeded state goes into the run's own store, before anything reads it.
-  for (const Options::Pref& pref : o.prefs) {
-    if (pref.text) {
-      engine::PlayerPrefs::SetString(pref.key, *pref.text);
-    } else {
-      engine::PlayerPrefs::SetInt(pref.key, pref.number);
-    }
-  }
-  if (o.headless) engine::AudioSystem::SetForceSilent(true);
+  OpenSavedState(o);  // before anything reads it
+  if (o.headless) engine::AudioSystem::SetForceSilent(true);  // the headless driver plays silent
 
   engine::Engine e;
   e.random().Seed(o.seed);
@@ -300,40 +317,14 @@ int main(int argc, char** argv) {
   // Headless, the GPU gets only the frames asked for; everything else of a frame still runs.
   renderer.SetDrawEvery(o.headless ? o.drawEvery : 1);
   content::RegisterScenes(e);
-  // A player's run opens the start-up scene, which leads (through the consent screen on a
-  // fresh install and the loading bar) into the world at order index 0, whose scene's build
-  // index is its world ID. Skipping the start-up opens that world at once; the autoplay plays
-  // levels, so it starts there too.
-  if (o.scene.empty()) Config::WorldOrderIndex(0);
-  const bool straightToWorld = o.skipStartup || (o.autoplay && o.scene.empty());
-  bool loaded = false;
-  if (!o.scene.empty()) {
-    loaded = e.LoadScene(o.scene);
-  } else {
-    loaded = e.LoadScene(straightToWorld ? Config::WorldID() : content::kStartupBuildIndex);
-  }
-  if (!loaded) {
+  if (!LoadFirstScene(e, o)) {
     // A mistyped name would otherwise run, and photograph, an empty world without a word.
-    std::fprintf(stderr, "trailmaze: there is no scene named \"%s\"\n", o.scene.c_str());
-    return 2;
+    return Refuse({"there is no scene named \"" + o.scene + "\""});
   }
   engine::FrameClockConfig clock;
   clock.mode = o.headless ? engine::ClockMode::Fixed : engine::ClockMode::Real;
   engine::GameLoop loop(e, *platform, clock);
-  int status = 0;
-  if (!o.script.empty()) {
-    ScriptDriver driver(e, loop, renderer, std::cout);
-    std::string error;
-    status = driver.Run(commands, error);
-    if (status != 0) std::fprintf(stderr, "trailmaze: %s\n", error.c_str());
-  } else if (o.autoplay) {
-    Autoplay autoplay(e, loop, std::cout);
-    std::string error;
-    status = autoplay.Run(o.levels, error);
-    if (status != 0) std::fprintf(stderr, "trailmaze: autoplay: %s\n", error.c_str());
-  } else {
-    loop.Run(o.headless ? o.frames : -1);
-  }
+  int status = Play(e, loop, renderer, o, commands);
   if (const int signal = engine::StopSignals::caught()) {
     // A run cut short saves no screenshot and prints no digest: neither is of the run asked for.
     if (o.script.empty() || status == 0) {
@@ -352,4 +343,20 @@ int main(int argc, char** argv) {
   }
   if (o.headless) std::puts(WorldDigest(e).c_str());
   return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::variant<Options, Refusal> read = ReadOptions(argc, argv);
+  if (const Refusal* refusal = std::get_if<Refusal>(&read)) return Refuse(*refusal);
+  const Options& options = std::get<Options>(read);
+  if (options.help) {
+    PrintHelp();
+    return 0;
+  }
+  if (const std::optional<Refusal> refusal = CheckOptions(options)) return Refuse(*refusal);
+  auto script = ReadScript(options.script);
+  if (const Refusal* refusal = std::get_if<Refusal>(&script)) return Refuse(*refusal);
+  return Run(options, std::get<std::vector<ScriptDriver::Command>>(script));
 }

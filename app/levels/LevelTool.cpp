@@ -2,7 +2,6 @@
 // `solve [FILE] --world N --level L`. Cells in its JSON are [x, y]; fill is indexed fill[x][y].
 #include "app/levels/LevelTool.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <istream>
@@ -13,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Text.h"
 #include "levels/Level.h"
 #include "levels/LevelCheck.h"
 #include "levels/RemoteLevel.h"
@@ -141,12 +141,11 @@ int LevelTool::Run(const std::vector<std::string>& args, std::istream& in, std::
       int& target = a == "--world" ? world : level;
       if (target != 0) return refuse(a + " given twice");
       if (k + 1 >= args.size()) return refuse(a + " needs a number");
-      char* rest = nullptr;
-      long value = std::strtol(args[k + 1].c_str(), &rest, 10);
-      if (rest == args[k + 1].c_str() || *rest != '\0' || value < 1 || value > 100000) {
+      const std::optional<int> value = engine::ParseInt<int>(args[k + 1]);
+      if (!value || *value < 1 || *value > 100000) {
         return refuse(a + " needs a positive number, not \"" + args[k + 1] + "\"");
       }
-      target = static_cast<int>(value);
+      target = *value;
       ++k;
     } else if (a.starts_with("--")) {
       return refuse(command + " has no option " + a);

@@ -12,7 +12,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kDefaultTimeout = 5.0f;  // s
 constexpr std::size_t kDefaultMaxBody = 4u << 20;
 
 // Fails every request: a build or test that made no transport still runs, offline.
@@ -94,7 +93,7 @@ HttpRequestId HttpClient::PostBody(std::string url, std::string body, std::strin
 HttpRequestId HttpClient::Send(HttpRequest request, HttpCallback done, const Component* owner) {
   // NaN, 0 and below fall back; an endless time-out would let a silent server hold a request
   // for good, so infinity is capped by the transport like any long one.
-  if (!(request.timeout > 0.0f)) request.timeout = kDefaultTimeout;
+  if (!(request.timeout > 0.0f)) request.timeout = kDefaultHttpTimeout;
   if (request.maxBodyBytes == 0) request.maxBodyBytes = kDefaultMaxBody;
   const HttpRequestId id = nextId_++;
   pending_.emplace(id, Pending{std::move(done), owner});

@@ -19,12 +19,16 @@ enum class HttpMethod { Get, Post };
 // Form fields in the order they are sent.
 using HttpFormFields = std::vector<std::pair<std::string, std::string>>;
 
+// The seconds a request may take when it names no time-out of its own.
+inline constexpr float kDefaultHttpTimeout = 5.0f;
+
 struct HttpRequest {
   HttpMethod method = HttpMethod::Get;
   std::string url;          // http:// or https:// only; anything else fails with an error
   std::string body;         // sent with Post
   std::string contentType;  // of the Post body, e.g. "application/json"
-  float timeout = 5.0f;     // s for the whole request, connecting included; 0 or less: the default
+  float timeout = kDefaultHttpTimeout;  // s for the whole request, connecting included; 0 or
+                                        // less (or NaN): the default
   std::size_t maxBodyBytes = 4u << 20;  // a longer reply is cut off here and fails; 0: the default
 };
 

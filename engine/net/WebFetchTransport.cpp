@@ -54,7 +54,7 @@ class WebFetchTransport final : public HttpTransport {
     t->body = request.body;
     t->contentType = request.contentType;
     t->maxBodyBytes = request.maxBodyBytes > 0 ? request.maxBodyBytes : (4u << 20);
-    t->timeoutMs = (request.timeout > 0.0f ? request.timeout : 5.0f) * 1000.0;
+    t->timeoutMs = (request.timeout > 0.0f ? request.timeout : kDefaultHttpTimeout) * 1000.0;
     t->startedMs = emscripten_get_now();
 
     emscripten_fetch_attr_t attr;

@@ -3,6 +3,9 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
+
+#include "engine/core/Text.h"
 
 namespace engine {
 namespace {
@@ -15,15 +18,12 @@ bool StartsWithNoCase(std::string_view s, std::string_view prefix) {
   return true;
 }
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return s;
-}
+// Tags are spaced with spaces only.
+std::string_view TrimSpaces(std::string_view s) { return Trim(s, " "); }
 
 // A value after '=': "quoted" or bare up to the next space. Consumes it from `s`.
 bool TakeValue(std::string_view& s, std::string_view& value) {
-  s = Trim(s);
+  s = TrimSpaces(s);
   if (s.empty()) return false;
   if (s.front() == '"') {
     std::size_t end = s.find('"', 1);
@@ -42,10 +42,10 @@ bool TakeValue(std::string_view& s, std::string_view& value) {
 bool ParseSprite(std::string_view body, std::string& name, int& index) {
   body.remove_prefix(6);  // "sprite"
   if (!body.empty() && body.front() == ' ') {
-    body = Trim(body);
+    body = TrimSpaces(body);
     if (!StartsWithNoCase(body, "name")) return false;
     body.remove_prefix(4);
-    body = Trim(body);
+    body = TrimSpaces(body);
   }
   if (body.empty() || body.front() != '=') return false;
   body.remove_prefix(1);
@@ -53,15 +53,17 @@ bool ParseSprite(std::string_view body, std::string& name, int& index) {
   if (!TakeValue(body, value) || value.empty()) return false;
   name = std::string(value);
   index = 0;
-  body = Trim(body);
+  body = TrimSpaces(body);
   if (body.empty()) return true;
   if (!StartsWithNoCase(body, "index")) return false;
-  body = Trim(body.substr(5));
+  body = TrimSpaces(body.substr(5));
   if (body.empty() || body.front() != '=') return false;
   body.remove_prefix(1);
-  if (!TakeValue(body, value) || !Trim(body).empty()) return false;
-  auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), index);
-  return ec == std::errc() && ptr == value.data() + value.size() && index >= 0;
+  if (!TakeValue(body, value) || !TrimSpaces(body).empty()) return false;
+  const std::optional<int> number = ParseInt<int>(value);
+  if (!number || *number < 0) return false;
+  index = *number;
+  return true;
 }
 
 }  // namespace

@@ -42,6 +42,7 @@ TEST_F(WorldState, TheSecondWorldOpensWhenTheFirstWorldsSavedLevelReachesItsThre
     } else {
       Config::SetRemoteConfigValues([](const std::string&) { return std::nullopt; });
     }
+    SaveManager::CopyUnlockWorlds();
     ASSERT_EQ(SaveManager::GetUnlockWorldType(), "l") << c.configuration;
     // The second world's own saved level is what its Play shows.
     SaveManager::SetLevel(1, 4);

@@ -18,6 +18,7 @@
 #include "services/InstallSettings.h"
 #include "services/RemoteConfig.h"
 #include "services/SaveKeys.h"
+#include "services/SaveManager.h"
 
 namespace {
 
@@ -31,12 +32,14 @@ class RemoteValuesTest : public GameTest {
   }
   ~RemoteValuesTest() override { RemoteConfig::DefaultInstance().Reset(); }
 
+  // As the loading bar applies them: the values, then their unlock copies.
   static void Apply(const Values& values) {
     Config::SetRemoteConfigValues([&values](const std::string& key) -> std::optional<std::string> {
       const auto found = values.find(key);
       if (found == values.end()) return std::nullopt;
       return found->second;
     });
+    SaveManager::CopyUnlockWorlds();
   }
   int Warnings() const { return static_cast<int>(log.Texts(engine::LogType::Warning).size()); }
   std::optional<int> StoredUnlockValue(int index) {

@@ -13,6 +13,7 @@
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
 #include "services/RemoteConfig.h"
+#include "services/SaveManager.h"
 #include "services_online/OnlineTest.h"
 #include "services_online/ScriptedServer.h"
 
@@ -32,6 +33,7 @@ class RemoteConfigOnlineTest : public onlinetest::OnlineTest {
     NimbrelManager& manager = StartManager();
     ASSERT_TRUE(RunUntil([&manager] { return manager.isRemoteConfigFetched; }, 20.0, took));
     Config::SetRemoteConfigValues();
+    SaveManager::CopyUnlockWorlds();
   }
   // A later run of the game on the same saved state.
   void NextRun() {
