@@ -137,6 +137,9 @@ bool LayChain(LevelRandom& random, int w, int h, int pieces, int necessaryCount,
     bool placed = false;
     for (int attempt = 0; attempt < kPieceAttempts && !placed; ++attempt) {
       const Shape shape = Orient(kShapes[random.Below(kShapes.size())], random.Between(0, 7));
+      // The anchor cell [0, 0] solid: the block that finds the board cell under a dragged
+      // piece is then one a finger sees and lands.
+      if (std::find(shape.begin(), shape.end(), Cell{0, 0}) == shape.end()) continue;
       // Anchors near the last link: a piece can only join it there.
       const Cell near = links.back()[random.Below(links.back().size())];
       const Cell anchor{near.x + random.Between(-3, 1), near.y + random.Between(-3, 1)};
