@@ -41,6 +41,7 @@ struct Options {
   bool autoplay = false;
   int levels = 0;  // autoplay: levels to play, 0 until the world is completed
   bool levelsGiven = false;
+  int world = 0;  // the world order index a run starts in (the start-up leads there too)
   std::string screenshot;
   std::string script;       // a file of commands, "-" for standard input
   bool framesGiven = false;
@@ -84,6 +85,8 @@ void PrintHelp() {
       "                      piece to its solution anchor and Next, printing one JSON line\n"
       "                      a level; exit 0 when every level played was solved\n"
       "  --levels N          autoplay: stop after N levels (default: at the world's end)\n"
+      "  --world I           open the world at order index I instead of 0 (also where the\n"
+      "                      start-up's loading bar leads); for runs that test a world\n"
       "  --settings FILE     read the installation's settings (service addresses, adverts)\n"
       "                      from FILE instead of $XDG_CONFIG_HOME/trailmaze/settings.json\n"
       "                      (or ~/.config/trailmaze/settings.json); without either every\n"
@@ -201,6 +204,13 @@ int main(int argc, char** argv) {
       }
       o.levels = static_cast<int>(n);
       o.levelsGiven = true;
+    } else if (a == "--world") {
+      if (!ParseInt(value(a), n) || n < 0 || n > Config::testWorldOrderIndex) {
+        std::fprintf(stderr, "trailmaze: --world takes a world order index, 0 to %d\n",
+                     Config::testWorldOrderIndex);
+        return 2;
+      }
+      o.world = static_cast<int>(n);
     } else if (a == "--settings") {
       o.settings = value(a);
       if (o.settings.empty()) {
@@ -304,7 +314,7 @@ int main(int argc, char** argv) {
   // fresh install and the loading bar) into the world at order index 0, whose scene's build
   // index is its world ID. Skipping the start-up opens that world at once; the autoplay plays
   // levels, so it starts there too.
-  if (o.scene.empty()) Config::WorldOrderIndex(0);
+  if (o.scene.empty() || o.world != 0) Config::WorldOrderIndex(o.world);
   const bool straightToWorld = o.skipStartup || (o.autoplay && o.scene.empty());
   bool loaded = false;
   if (!o.scene.empty()) {
