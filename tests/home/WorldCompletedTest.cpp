@@ -218,7 +218,7 @@ TEST_F(PlayInWorld, PlayInTheTestWorldDuringASlowDownloadPlaysLevelOneWhenTheTex
   ASSERT_NE(camera, nullptr);
   const auto start = std::chrono::steady_clock::now();
   while (!camera->isCameraOnTheNewLevel &&
-         std::chrono::steady_clock::now() - start < std::chrono::seconds(60)) {
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
     world().System<engine::HttpClient>().WaitAndPoll(5);
     Frames(1);
   }

@@ -137,8 +137,9 @@ bool LayChain(LevelRandom& random, int w, int h, int pieces, int necessaryCount,
     bool placed = false;
     for (int attempt = 0; attempt < kPieceAttempts && !placed; ++attempt) {
       const Shape shape = Orient(kShapes[random.Below(kShapes.size())], random.Between(0, 7));
-      // The anchor cell [0, 0] solid: the block that finds the board cell under a dragged
-      // piece is then one a finger sees and lands.
+      // The anchor cell [0, 0] solid. A piece whose anchor is a hole plays by hand, but the
+      // autoplay's straight drag in from the waiting row, along the board's edge, can leave
+      // such a piece over its corner cell without the drop taken.
       if (std::find(shape.begin(), shape.end(), Cell{0, 0}) == shape.end()) continue;
       // Anchors near the last link: a piece can only join it there.
       const Cell near = links.back()[random.Below(links.back().size())];
