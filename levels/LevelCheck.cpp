@@ -191,15 +191,23 @@ void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, st
 
 std::uint64_t LevelCheck::CountSolutions(std::uint64_t cap, std::uint64_t searchBudget,
                                          bool* gaveUp, std::uint64_t workBudget) const {
-  if (gaveUp) *gaveUp = false;
+  const Work work = CountWork(cap, searchBudget, workBudget);
+  if (gaveUp) *gaveUp = work.gaveUp;
+  return work.ways;
+}
+
+LevelCheck::Work LevelCheck::CountWork(std::uint64_t cap, std::uint64_t searchBudget,
+                                       std::uint64_t workBudget) const {
+  Work work;
   const int h = types_.Height();
   std::vector<std::uint8_t> covered(static_cast<std::size_t>(types_.Width() * h), 0);
-  if (covered.empty()) return 0;
+  if (covered.empty()) return work;
   covered[static_cast<std::size_t>(start_.x * h + start_.y)] = 1;
   covered[static_cast<std::size_t>(end_.x * h + end_.y)] = 1;
-  std::uint64_t found = 0;
   Budget budget{searchBudget, workBudget};
-  Count(0, covered, cap, found, budget);
-  if (gaveUp) *gaveUp = budget.gaveUp;
-  return found;
+  Count(0, covered, cap, work.ways, budget);
+  work.gaveUp = budget.gaveUp;
+  work.branches = searchBudget - budget.steps;
+  work.cellVisits = workBudget - budget.work;
+  return work;
 }

@@ -44,6 +44,17 @@ class LevelCheck {
                                std::uint64_t searchBudget = defaultSearchBudget,
                                bool* gaveUp = nullptr,
                                std::uint64_t workBudget = defaultWorkBudget) const;
+  // The same count with what it cost: the branches it tried and the cells it visited. A
+  // designer reads the branches as how hard the board is to search.
+  struct Work {
+    std::uint64_t ways = 0;
+    std::uint64_t branches = 0;
+    std::uint64_t cellVisits = 0;
+    bool gaveUp = false;
+  };
+  Work CountWork(std::uint64_t cap = defaultCap,
+                 std::uint64_t searchBudget = defaultSearchBudget,
+                 std::uint64_t workBudget = defaultWorkBudget) const;
 
  private:
   struct Placement {

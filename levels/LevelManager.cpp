@@ -69,6 +69,12 @@ engine::Routine LevelManager::GetLevelTextOnline() {
     CreateAllLevels();
     co_return;
   }
+  // Play waits while this is set; cleared however the routine ends, even if it is stopped.
+  struct Downloading {
+    bool& flag;
+    explicit Downloading(bool& f) : flag(f) { flag = true; }
+    ~Downloading() { flag = false; }
+  } downloading(isLevelTextDownloading);
   struct Download {
     bool done = false;
     engine::HttpResponse response;
@@ -103,7 +109,10 @@ void LevelManager::LoadNextLevel() {
   // level stays on the last level, and Play then says the world is completed.
   const int count = LevelCount(Config::WorldOrderIndex());
   if (levelID >= count) {
-    if (count > 1) SaveManager::SetWorldCompleted(Config::WorldOrderIndex(), true);
+    if (count > 1) {
+      SaveManager::SetWorldCompleted(Config::WorldOrderIndex(), true);
+      SaveManager::SetWorldCompletedLevels(Config::WorldOrderIndex(), count - 1);
+    }
     return;
   }
   SaveManager::SetLevel(Config::WorldOrderIndex(), levelID);
@@ -171,6 +180,22 @@ void LevelManager::CreateAllLevels() {
     }
   }
   isLevelsCreated = true;
+  ResumeGrownWorlds();
+}
+
+void LevelManager::ResumeGrownWorlds() {
+  for (int world = 0; world < RemoteLevelCollection::worldCount; ++world) {
+    if (!SaveManager::GetWorldCompleted(world)) continue;
+    // A mark from before the count was kept: the saved level stayed on the world's last level.
+    int had = SaveManager::GetWorldCompletedLevels(world);
+    if (had <= 0) had = SaveManager::GetLevel(world);
+    const int has = LevelCount(world) - 1;
+    if (has <= had) continue;
+    engine::Log::Info(Join("World order index ", world, " grew from ", had, " to ", has,
+                           " levels: play goes on at level ", had + 1));
+    SaveManager::SetLevel(world, had + 1);
+    SaveManager::SetWorldCompleted(world, false);
+  }
 }
 
 const Level* LevelManager::FindLevel(int orderIndex, int levelIndex) const {

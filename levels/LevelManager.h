@@ -25,6 +25,8 @@ class LevelManager : public engine::Component {
   std::map<int, std::map<int, std::shared_ptr<const Level>>> WorldsLevels;
   bool isLevelsCreated = false;    // a catalogue build has finished
   bool isNextLevelLoaded = false;  // the next board is built and not yet raised
+  // The test world's level text is being downloaded: the catalogue will be built again.
+  bool isLevelTextDownloading = false;
   std::string remoteLeveltext = BuiltInLevelText();  // the text the catalogue is built from
 
   // The running world scene's board, wired by its board manager: the level flow asks for a new
@@ -58,6 +60,9 @@ class LevelManager : public engine::Component {
   // with one log line; the first build then uses the configured built-in text, so play can
   // start, and a later build keeps the levels already built.
   void CreateAllLevels();
+  // A completed world whose catalogue now holds more levels than it had when it was
+  // completed plays on: its saved level becomes the first new one and the mark is cleared.
+  void ResumeGrownWorlds();
 
   // Lookups in the current world (Config::WorldOrderIndex). An index the world does not hold
   // gets a log line and the empty answer.

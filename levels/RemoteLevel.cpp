@@ -244,3 +244,13 @@ bool RemoteLevel::FromJson(const nlohmann::json& record, RemoteLevel& out, std::
   // fields) are not read, so a text that grows stays playable.
   return true;
 }
+
+std::string RemoteLevel::ToText() const {
+  auto quoted = [](const std::string& text) { return nlohmann::json(text).dump(); };
+  std::string out = Join("{\"i\":", i, ",\"w\":", w, ",\"h\":", h, ",\"s\":", quoted(s),
+                         ",\"e\":", quoted(e), ",\"o\":", quoted(o), ",\"n\":", quoted(n));
+  for (int k = 0; k < maxPieces; ++k) {
+    out += Join(",\"b", k, "\":", b[k] ? quoted(*b[k]) : std::string("null"));
+  }
+  return out + Join(",\"path\":", quoted(path), "}");
+}

@@ -49,6 +49,10 @@ class RemoteLevel {
   // or "" when it can. The board and pieces of a record that passes never write off a matrix.
   std::string Fault() const;
 
+  // The record as the built-in text writes it: one line, keys in order "i", "w", "h", "s",
+  // "e", "o", "n", "b0" to "b4" (null where there is no piece), "path".
+  std::string ToText() const;
+
   // Reads one record from JSON; false with a reason when a key has the wrong type or "w" or
   // "h" is missing.
   static bool FromJson(const nlohmann::json& record, RemoteLevel& out, std::string& fault);

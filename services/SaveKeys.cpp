@@ -28,3 +28,6 @@ std::string SaveKeys::UnlockWorldType(int orderIndex) {
 }
 
 std::string SaveKeys::WorldCompleted(int orderIndex) { return Numbered(worldCompleted, orderIndex); }
+std::string SaveKeys::WorldCompletedLevels(int orderIndex) {
+  return Numbered(worldCompletedLevels, orderIndex);
+}

@@ -20,6 +20,8 @@ struct SaveKeys {
   static constexpr std::string_view isShowTutorialUsed = "IsShowTutorialUsed";
   // 1 once the world's last level has been passed; + order index.
   static constexpr std::string_view worldCompleted = "WorldCompleted";
+  // How many levels the world had when its last level was passed; + order index.
+  static constexpr std::string_view worldCompletedLevels = "WorldCompletedLevels";
 
   // Keys used directly by other parts of the game (int 1/0 unless marked).
   static constexpr std::string_view deviceIDSended = "Game.deviceIDSended";  // id report sent
@@ -39,4 +41,6 @@ struct SaveKeys {
   static std::string UnlockWorldType(int orderIndex);
   // "WorldCompleted3"
   static std::string WorldCompleted(int orderIndex);
+  // "WorldCompletedLevels3"
+  static std::string WorldCompletedLevels(int orderIndex);
 };

@@ -29,6 +29,14 @@ bool SaveManager::GetWorldCompleted(int worldIndex) {
   return PlayerPrefs::GetInt(SaveKeys::WorldCompleted(worldIndex), 0) == 1;
 }
 
+void SaveManager::SetWorldCompletedLevels(int worldIndex, int levels) {
+  PlayerPrefs::SetInt(SaveKeys::WorldCompletedLevels(worldIndex), levels);
+}
+
+int SaveManager::GetWorldCompletedLevels(int worldIndex) {
+  return PlayerPrefs::GetInt(SaveKeys::WorldCompletedLevels(worldIndex), 0);
+}
+
 void SaveManager::SetPlayerClothes(int customizerType, int itemID) {
   PlayerPrefs::SetInt(SaveKeys::PlayerClothes(customizerType), itemID);
 }

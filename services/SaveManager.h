@@ -18,6 +18,10 @@ class SaveManager {
   // then, so only this tells a world played to its end from one whose last level waits.
   static void SetWorldCompleted(int worldIndex, bool completed);
   static bool GetWorldCompleted(int worldIndex);  // true exactly when 1 is stored
+  // How many levels the world had when it was completed, so a world that grows later can be
+  // told from one played to its end; 0 when absent (a mark saved before it was kept).
+  static void SetWorldCompletedLevels(int worldIndex, int levels);
+  static int GetWorldCompletedLevels(int worldIndex);
 
   static void SetPlayerClothes(int customizerType, int itemID);
   // -1 when nothing was ever chosen for the slot (its default item is worn).

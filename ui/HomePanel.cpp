@@ -169,8 +169,9 @@ void HomePanel::LoadLastLevel() {
     engine::Log::Warning("HomePanel: Play without a level manager does nothing");
     return;
   }
-  // Before the catalogue is built the count says nothing; the start checks again after it.
-  if (levels->isLevelsCreated && !CanStartSavedLevel(*levels)) {
+  // Before the catalogue is built (or while the test world's text is downloading and the
+  // catalogue will be built again) the count says nothing; the start checks again after it.
+  if (levels->isLevelsCreated && !levels->isLevelTextDownloading && !CanStartSavedLevel(*levels)) {
     ShowWorldCompleted();
     return;
   }
@@ -188,8 +189,10 @@ engine::Routine HomePanel::waitAndLoadLastLevel() {
     if (lines) lines->GlowColorOn(0.0f, 0.0f);
   }
 
-  co_await engine::WaitUntil(
-      [] { return LevelManager::instance && LevelManager::instance->isLevelsCreated; });
+  co_await engine::WaitUntil([] {
+    return LevelManager::instance && LevelManager::instance->isLevelsCreated &&
+           !LevelManager::instance->isLevelTextDownloading;
+  });
   if (!CanStartSavedLevel(*LevelManager::instance)) {
     isLoadLevelStarted = false;
     isBusy = false;

@@ -183,6 +183,18 @@ int Autoplay::Run(int levels, std::string& error) {
       error = "the board never became playable";
       return 1;
     }
+    // A message over the new board (the second world's request to rate the game) is put
+    // away first, as a player would: its close button, else its OK.
+    if (MessagePopup* message = OpenMessage()) {
+      const engine::GameObject* close = message->CloseButton.get();
+      const engine::GameObject* ok = message->OKButtonObject.get();
+      if (!WaitFor([&] { return Ready(close) || Ready(ok); }, kWaitSeconds) ||
+          !Tap(Ready(close) ? *close : *ok) ||
+          !WaitFor([] { return OpenMessage() == nullptr; }, kWaitSeconds)) {
+        error = "a message over the board cannot be put away";
+        return 1;
+      }
+    }
     const int level = LevelManager::instance->levelID;
     const int world = Config::WorldOrderIndex();
     const auto liveObjects = engine::Object::LiveCount();

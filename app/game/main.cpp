@@ -44,6 +44,7 @@ struct Options {
   bool autoplay = false;
   int levels = 0;  // autoplay: levels to play, 0 until the world is completed
   bool levelsGiven = false;
+  int world = 0;  // the world order index a run starts in (the start-up leads there too)
   std::string screenshot;
   std::string script;       // a file of commands, "-" for standard input
   bool framesGiven = false;
@@ -99,6 +100,8 @@ void PrintHelp() {
       "                      piece to its solution anchor and Next, printing one JSON line\n"
       "                      a level; exit 0 when every level played was solved\n"
       "  --levels N          autoplay: stop after N levels (default: at the world's end)\n"
+      "  --world I           open the world at order index I instead of 0 (also where the\n"
+      "                      start-up's loading bar leads); for runs that test a world\n"
       "  --settings FILE     read the installation's settings (service addresses, adverts)\n"
       "                      from FILE instead of $XDG_CONFIG_HOME/trailmaze/settings.json\n"
       "                      (or ~/.config/trailmaze/settings.json); without either every\n"
@@ -154,7 +157,8 @@ std::variant<Options, Refusal> ReadOptions(int argc, char** argv) {
     const std::string_view a = argv[i];
     const bool takesValue = a == "--frames" || a == "--seed" || a == "--scene" ||
                             a == "--screenshot" || a == "--pref" || a == "--draw" ||
-                            a == "--levels" || a == "--settings" || a == "--script";
+                            a == "--levels" || a == "--world" || a == "--settings" ||
+                            a == "--script";
     if (takesValue && i + 1 >= argc) return Refusal{std::string(a) + " needs a value"};
     const std::string_view value = takesValue ? argv[++i] : "";
     if (a == "--help" || a == "-h") {
@@ -195,6 +199,13 @@ std::variant<Options, Refusal> ReadOptions(int argc, char** argv) {
       if (!levels) return Refusal{"--levels takes a count of levels, 1 to " + maxInt};
       o.levels = *levels;
       o.levelsGiven = true;
+    } else if (a == "--world") {
+      const std::optional<int> world = engine::ParseInt<int>(value);
+      if (!world || *world < 0 || *world > Config::testWorldOrderIndex) {
+        return Refusal{"--world takes a world order index, 0 to " +
+                       std::to_string(Config::testWorldOrderIndex)};
+      }
+      o.world = *world;
     } else if (a == "--settings") {
       if (value.empty()) return Refusal{"--settings needs a file name"};
       o.settings = value;
@@ -260,12 +271,12 @@ void OpenSavedState(const Options& o) {
 }
 
 // A player's run opens the start-up scene, which leads (through the consent screen on a fresh
-// install and the loading bar) into the world at order index 0, whose scene's build index is its
-// world ID. Skipping the start-up opens that world at once; the autoplay plays levels, so it
+// install and the loading bar) into the world at order index 0 (or --world's), whose scene's
+// build index is its world ID. Skipping the start-up opens that world at once; the autoplay plays levels, so it
 // starts there too. False when --scene names no scene.
 bool LoadFirstScene(engine::Engine& e, const Options& o) {
+  if (o.scene.empty() || o.world != 0) Config::WorldOrderIndex(o.world);
   if (!o.scene.empty()) return e.LoadScene(o.scene);
-  Config::WorldOrderIndex(0);
   const bool straightToWorld = o.skipStartup || o.autoplay;
   return e.LoadScene(straightToWorld ? Config::WorldID() : content::kStartupBuildIndex);
 }

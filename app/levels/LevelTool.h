@@ -1,4 +1,4 @@
-// The level tool's three commands, reading from given streams so tests can drive them.
+// The level tool's commands, reading from given streams so tests can drive them.
 #pragma once
 
 #include <iosfwd>
@@ -17,5 +17,9 @@ class LevelTool {
   static int Route(std::istream& in, std::ostream& out, std::ostream& err);
   static int Solve(const std::string& text, int world, int level, std::ostream& out,
                    std::ostream& err);
+  static int Generate(const std::vector<std::string>& args, std::ostream& out,
+                      std::ostream& err);
+  static int Pack(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+  static int Render(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
   static bool ReadText(const std::string& file, std::string& text, std::ostream& err);
 };

@@ -3,9 +3,16 @@
 // that level is passed the world is marked completed and Play says so instead.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <thread>
 
 #include "content/Scenes.h"
+#include "engine/net/HttpClient.h"
+#include "services/InstallSettings.h"
+#include "support/LoopbackHttpServer.h"
 #include "home/HomeScene.h"
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
@@ -98,6 +105,49 @@ TEST_F(WorldCompleted, TheLastLevelSavedIsPlayedUntilItIsPassed) {
   EXPECT_FALSE(PlayTaken(0));
 }
 
+TEST_F(WorldCompleted, ACompletedWorldThatGrowsPlaysItsNextNewLevel) {
+  std::ifstream file(std::string(TRAILMAZE_SOURCE_DIR) + "/data/packs/trailmaze-pack.json");
+  std::ostringstream grown;
+  grown << file.rdbuf();
+  const int had = levels->LevelCount(0) - 1;
+  struct Case {
+    const char* what;
+    bool countKept;    // the mark was saved with the world's count
+    bool grows;        // the next text holds more levels of the world
+    bool playsAfter;
+    int savedAfter;
+  };
+  const Case cases[] = {
+      {"completed, then more levels", true, true, true, had + 1},
+      {"a mark saved before the count was kept", false, true, true, had + 1},
+      {"completed, the same levels again", true, false, false, had},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    levels->WorldsLevels.clear();  // a fresh run's catalogue of the built-in levels
+    levels->CreatedHomeSceneLevel();
+    levels->remoteLeveltext = LevelManager::BuiltInLevelText();
+    levels->CreateAllLevels();
+    ASSERT_EQ(levels->LevelCount(0) - 1, had);
+    Config::WorldOrderIndex(0);
+    SaveManager::SetWorldCompleted(0, false);
+    SaveManager::SetLevel(0, had);
+    levels->levelID = had;
+    levels->LoadNextLevel();  // the world's last level passed
+    EXPECT_EQ(store().GetInt(SaveKeys::WorldCompletedLevels(0)), had);
+    if (!c.countKept) store().SetInt(SaveKeys::WorldCompletedLevels(0), 0);
+    EXPECT_FALSE(PlayTaken(0));
+
+    levels->remoteLeveltext = c.grows ? grown.str() : LevelManager::BuiltInLevelText();
+    levels->CreateAllLevels();
+    EXPECT_EQ(SaveManager::GetLevel(0), c.savedAfter);
+    EXPECT_EQ(SaveManager::GetWorldCompleted(0), !c.playsAfter);
+    EXPECT_EQ(store().GetInt("CurrentLevel0"), c.savedAfter) << "the level key as it always was";
+    EXPECT_EQ(PlayTaken(0), c.playsAfter);
+    HomePanel::instance->isLoadLevelStarted = false;
+  }
+}
+
 // Play in the real world scenes: the saved level is built beyond the home board and framed,
 // in the first world and in the one-level second world alike.
 class PlayInWorld : public gameui::GameUiTest {
@@ -134,6 +184,53 @@ TEST_F(PlayInWorld, PlayResumesTheSavedLevelOfTheWorld) {
     EXPECT_EQ(BoardManager::instance->boardSize.x, board.Width());
     EXPECT_EQ(BoardManager::instance->boardSize.y, board.Height());
     EXPECT_FALSE(HomePanel::instance->BackgroundPanel->activeSelf()) << "the panel faded away";
+  }
+}
+
+TEST_F(PlayInWorld, PlayInTheTestWorldDuringASlowDownloadPlaysLevelOneWhenTheTextArrives) {
+  const char* text =
+      R"({"w6":[{"i":901,"w":1,"h":3,"s":"0x0","e":"0x2","o":"","n":"","b0":"1","b1":null,"b2":null,"b3":null,"b4":null,"path":"0x1"}]})";
+  testsupport::LoopbackHttpServer server(
+      [text](testsupport::HttpConnection& c, const testsupport::HttpRequest& r) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        c.Send(testsupport::HttpReply(r.target == "/level/json/test" ? 200 : 404, text,
+                                      "application/json"));
+      });
+  const InstallSettings previous = InstallSettings::Current();
+  InstallSettings settings = InstallSettings::Defaults();
+  settings.levelServerUrl = server.base();
+  InstallSettings::Set(settings);
+  // A run in the first world first: the catalogue is built there and counts as built.
+  Config::WorldOrderIndex(0);
+  ASSERT_TRUE(world().LoadScene(Config::WorldID()));
+  Frames(2);
+  ASSERT_TRUE(LevelManager::instance && LevelManager::instance->isLevelsCreated);
+
+  Config::WorldOrderIndex(Config::testWorldOrderIndex);
+  ASSERT_TRUE(world().LoadScene(Config::WorldID()));
+  Frames(2);
+  ASSERT_TRUE(LevelManager::instance->isLevelTextDownloading);
+  ASSERT_TRUE(HomePanel::instance);
+  const int messagesBefore = PopupManager::instance ? PopupManager::instance->OpenCount() : 0;
+  HomePanel::instance->LoadLastLevel();  // what Play calls, pressed while the text downloads
+  EXPECT_TRUE(HomePanel::instance->isLoadLevelStarted);
+  CameraManager* camera = CameraManager::instance.get();
+  ASSERT_NE(camera, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  while (!camera->isCameraOnTheNewLevel &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(30)) {
+    world().System<engine::HttpClient>().WaitAndPoll(5);
+    Frames(1);
+  }
+  InstallSettings::Set(previous);
+  ASSERT_TRUE(camera->isCameraOnTheNewLevel);
+  EXPECT_FALSE(LevelManager::instance->isLevelTextDownloading);
+  EXPECT_EQ(LevelManager::instance->levelID, 1);
+  EXPECT_EQ(LevelManager::instance->getRemoteIDFromLevelIndex(1), 901);
+  EXPECT_EQ(BoardManager::instance->boardSize.x, 1);
+  EXPECT_EQ(BoardManager::instance->boardSize.y, 3);
+  if (PopupManager::instance) {
+    EXPECT_EQ(PopupManager::instance->OpenCount(), messagesBefore) << "no world-completed message";
   }
 }
 

@@ -67,6 +67,60 @@ void ExpectRefused(const ToolRun& run, int code = 2) {
   EXPECT_TRUE(run.out.empty()) << run.out.substr(0, 300);
 }
 
+TEST(LevelTool, GeneratePackAndRenderMakeWhatTheGameAndCheckRead) {
+  const std::string w1 = WriteText("gen_w1.json", ""), pack = WriteText("gen_pack.json", "");
+  const std::string png = WriteText("gen.png", ""), sheet = WriteText("gen_sheet.png", "");
+  const std::string generate =
+      "generate --world 1 --count 4 --seed 3 --size 4x4..6x6 --pieces 2..3 --necessary 0..2";
+  ToolRun made = Tool(generate + " --jobs 2 --out " + w1);
+  ASSERT_EQ(made.code, 0) << made.err;
+  EXPECT_EQ(Lines(made.out), 4) << "a report line per record";
+  EXPECT_NE(made.out.find("w1 level 39: id 100039"), std::string::npos) << made.out;
+  const std::string text = Slurp(w1);
+  ToolRun again = Tool(generate + " --jobs 1");  // the text on standard output
+  EXPECT_EQ(again.code, 0);
+  EXPECT_EQ(again.out, text) << "same seed, same bytes";
+  EXPECT_EQ(Tool("check " + w1).code, 0);
+
+  ToolRun packed = Tool("pack --out " + pack + " --w1 " + w1);
+  ASSERT_EQ(packed.code, 0) << packed.err;
+  EXPECT_NE(packed.out.find("w1: 42 levels (38 from the base, 4 new)"), std::string::npos);
+  ToolRun checked = Tool("check " + pack);
+  EXPECT_EQ(checked.code, 0);
+  EXPECT_EQ(Lines(checked.out), 43);
+
+  EXPECT_EQ(Tool("render " + pack + " --world 1 --level 42 --solution --out " + png).code, 0);
+  EXPECT_EQ(Slurp(png).substr(1, 3), "PNG");
+  ToolRun sheetRun = Tool("render " + pack + " --world 1 --sheet --out " + sheet);
+  EXPECT_EQ(sheetRun.code, 0);
+  EXPECT_EQ(Lines(sheetRun.out), 42) << "each level's difficulty";
+  EXPECT_EQ(Slurp(sheet).substr(1, 3), "PNG");
+
+  struct Refusal {
+    std::string args;
+    int code;
+  };
+  const Refusal refusals[] = {
+      {"generate --world 1 --count 2", 2},
+      {"generate --world 9 --count 2 --seed 1", 2},
+      {"generate --world 1 --count 2 --seed 1 --size 3x3..11x11", 2},
+      {"generate --world 1 --count 2 --seed 1 --pieces 4..2", 2},
+      {"generate --world 1 --count 2 --seed 1 --necessary 0..7", 2},
+      {"generate --world 1 --count 2 --seed x", 2},
+      {"pack --w1 " + w1, 2},
+      {"pack --out " + pack + " --w1 " + w1 + " --w1 " + w1, 2},
+      {"pack --out " + pack + " --w1 " + pack + " --w2 " + w1, 1},  // ids taken twice in w1
+      {"render " + pack + " --world 1 --out " + png, 2},
+      {"render " + pack + " --world 1 --level 43 --out " + png, 2},
+      {"render " + pack + " --world 1 --sheet --solution --out " + png, 2},
+  };
+  for (const Refusal& r : refusals) {
+    ToolRun run = Tool(r.args);
+    EXPECT_EQ(run.code, r.code) << r.args << "\n" << run.err;
+    EXPECT_EQ(Lines(run.err), 1) << r.args << "\n" << run.err;
+  }
+}
+
 }  // namespace
 
 TEST(LevelTool, CheckPassesEveryBuiltInRecord) {
