@@ -7,23 +7,26 @@
 
 #include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "puzzle/BoardTypes.h"
 #include "levels/Join.h"
 #include "puzzle/BoardRoute.h"
-#include "puzzle/PlacementRules.h"
+#include "puzzle/BoardState.h"
 
 LevelCheck::LevelCheck(const Level& level) : level_(level), types_(level.boardTypes) {
-  if (auto s = BoardRoute::LastCellOfType(types_, BoardTypes::start)) start_ = *s;
-  if (auto e = BoardRoute::LastCellOfType(types_, BoardTypes::end)) end_ = *e;
-  necessary_ = BoardRoute::CellsOfType(types_, BoardTypes::necessary);
+  // The board as the game builds it: the same state answers the drop rule and the route.
+  BoardState board;
+  board.Build(types_);
+  start_ = board.startPoint;
+  end_ = board.endPoint;
+  necessary_ = board.necessaryPoints;
 
-  const CellMatrix emptyFill = PlacementRules::EmptyFill(types_.Size(), start_, end_);
   for (const auto& [key, piece] : level.blockGroups) {
     std::vector<Placement> options;
     for (std::int32_t x = 0; x < types_.Width(); ++x) {
       for (std::int32_t y = 0; y < types_.Height(); ++y) {
-        if (!PlacementRules::CanDrop(piece, {x, y}, types_, emptyFill)) continue;
+        if (!board.CheckDrop(piece, {x, y}).possible) continue;
         Placement p;
         for (std::int32_t i = 0; i < piece.Width(); ++i) {
           for (std::int32_t j = 0; j < piece.Height(); ++j) {
@@ -40,8 +43,9 @@ LevelCheck::LevelCheck(const Level& level) : level_(level), types_(level.boardTy
                    [](const auto& a, const auto& b) { return a.size() < b.size(); });
 }
 
-std::optional<CellMatrix> LevelCheck::FillAtAnchors(int skipPiece, std::string* why) const {
-  CellMatrix fill = PlacementRules::EmptyFill(types_.Size(), start_, end_);
+std::optional<BoardState> LevelCheck::BoardAtAnchors(int skipPiece, std::string* why) const {
+  BoardState board;
+  board.Build(types_);
   int k = 0;
   for (const auto& [key, piece] : level_.blockGroups) {
     const int index = k++;
@@ -51,15 +55,22 @@ std::optional<CellMatrix> LevelCheck::FillAtAnchors(int skipPiece, std::string* 
       return std::nullopt;
     }
     const Cell anchor = level_.paths[static_cast<std::size_t>(index)];
-    if (!types_.Contains(anchor) || !PlacementRules::CanDrop(piece, anchor, types_, fill)) {
+    const BoardState::PieceId id = board.AddPiece(piece);
+    if (!types_.Contains(anchor) || !board.CanDrop(id, anchor)) {
       if (why) {
         *why = Join("piece ", key, " cannot lie at ", anchor.x, "x", anchor.y);
       }
       return std::nullopt;
     }
-    PlacementRules::Place(piece, anchor, fill);
+    board.Place(id, anchor);
   }
-  return fill;
+  return board;
+}
+
+std::optional<CellMatrix> LevelCheck::FillAtAnchors(int skipPiece, std::string* why) const {
+  std::optional<BoardState> board = BoardAtAnchors(skipPiece, why);
+  if (!board) return std::nullopt;
+  return std::move(board->boardFillMatrix);
 }
 
 std::vector<Cell> LevelCheck::Route(const CellMatrix& fill) const {
@@ -67,14 +78,14 @@ std::vector<Cell> LevelCheck::Route(const CellMatrix& fill) const {
 }
 
 bool LevelCheck::SolvedAtAnchors() const {
-  auto fill = FillAtAnchors();
-  return fill && !Route(*fill).empty();
+  const std::optional<BoardState> board = BoardAtAnchors();
+  return board && !board->Route().empty();
 }
 
 bool LevelCheck::EveryPieceNeeded() const {
   for (int k = 0; k < static_cast<int>(level_.blockGroups.size()); ++k) {
-    auto fill = FillAtAnchors(k);
-    if (!fill || !Route(*fill).empty()) return false;
+    const std::optional<BoardState> board = BoardAtAnchors(k);
+    if (!board || !board->Route().empty()) return false;
   }
   return true;
 }

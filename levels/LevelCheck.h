@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "levels/Level.h"
+#include "puzzle/BoardState.h"
 #include "puzzle/Cell.h"
 #include "puzzle/CellMatrix.h"
 
@@ -21,8 +22,10 @@ class LevelCheck {
   Cell endPoint() const { return end_; }
   const std::vector<Cell>& necessaryPoints() const { return necessary_; }
 
-  // The fill matrix with every piece but `skipPiece` dropped at its anchor, in key order.
-  // Nullopt, with the reason, when a piece has no anchor or cannot lie legally at it.
+  // The board with every piece but `skipPiece` dropped at its anchor, in key order, as the
+  // game lays them; nullopt, with the reason, when a piece has no anchor or cannot lie legally
+  // at it. FillAtAnchors is that board's fill matrix.
+  std::optional<BoardState> BoardAtAnchors(int skipPiece = -1, std::string* why = nullptr) const;
   std::optional<CellMatrix> FillAtAnchors(int skipPiece = -1, std::string* why = nullptr) const;
   // The route the board would walk for a fill (empty when there is none).
   std::vector<Cell> Route(const CellMatrix& fill) const;
