@@ -1,5 +1,5 @@
 // The drag tutorial of the first levels: the first piece's hint ghost on the board, and a hand
-// looping from the first waiting slot to the piece's place until the player starts dragging.
+// looping from the first waiting slot to the piece's anchor cell until the player drags.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -23,7 +23,7 @@ class TutorialManager : public engine::Component {
   void Awake() override;
   // Once a level: after `delay` (the pieces' move-up delay) and a second more.
   void ShowTutorial(float delay);
-  // The first drag or drop: the hand goes, and a tutorial still waiting to show is dropped.
+  // The first drag or drop: a live hand goes; one still waiting to show comes all the same.
   void StopTutorial();
 
  private:
