@@ -3,6 +3,7 @@
 // neighbours, bridges close the gaps, and a small board drawn offscreen reads at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenery/GroundTiles.h"
 #include "content/templates/BlockTemplates.h"
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
@@ -374,6 +376,34 @@ TEST_F(Templates, APieceBuildsItsBlocksUnderItsHolderWithBridgesAcrossTheGaps) {
   }
   // The open side of (0, 0) (its hole above) keeps its bridge shut.
   EXPECT_FALSE(group->BlockObject(0, 0)->GetComponent<LineDrawer>()->sideTop->activeSelf());
+}
+
+TEST_F(Templates, APieceWaitingToRiseLiesWhollyUnderTheGround) {
+  // A new piece waits a unit under its slot; the ground's tiles are laid at -0.9. Any face of
+  // the piece at the ground's height would fight it for depth, so the whole piece, lines and
+  // bridges included, stays clearly under the surface until it rises.
+  GameObject& home = world.CreateGameObject("WaitPoint0");
+  GameObject& piece = world.Instantiate(content::PieceTemplate(), &home.transform());
+  auto* group = piece.GetComponent<BlockGroup>();
+  ASSERT_NE(group, nullptr);
+  CellMatrix shape(2, 2, 1);
+  shape(0, 1) = 0;
+  group->CreateBlocks(shape, &home.transform());
+  world.Frame(kFrame);
+  ASSERT_FLOAT_EQ(piece.transform().position().y, -1.0f);
+  // Every part, also the lines still hidden until they are drawn, at full length.
+  for (engine::MeshRenderer* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    r->gameObject().SetActive(true);
+    glm::vec3 scale = r->transform().localScale();
+    if (scale.x == 0.0f) r->transform().SetLocalScale({1.0f, scale.y, scale.z});
+  }
+  world.Frame(kFrame);
+  const float ground = -0.9f + content::GroundTiles::kTopY;
+  float top = -std::numeric_limits<float>::infinity();
+  for (engine::MeshRenderer* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    top = std::max(top, r->worldBounds().max.y);
+  }
+  EXPECT_LT(top, ground - 0.02f) << "the piece's highest face against the ground at " << ground;
 }
 
 TEST(PieceMaterials, GhostAndHintAreSeeThroughAndToldApart) {
