@@ -130,6 +130,32 @@ TEST_F(DragTutorialTest, ADragBeforeTheHandShowsLeavesTheHandToCome) {
   Up(on + glm::vec2(30.0f, 40.0f));
 }
 
+TEST_F(DragTutorialTest, HomeOverTheLevelHidesTheHandAndTheHintGhostUntilContinue) {
+  BuildBuiltInWorld(true);
+  PlayLevel(1);
+  ASSERT_NE(Hand(), nullptr);
+  engine::GameObject* ghost = HintManager::instance->hintObjectList.at(0).get();
+  ASSERT_NE(ghost, nullptr);
+  engine::GameObject* shade = HomePanel::instance->pauseShade.get();
+  ASSERT_NE(shade, nullptr);
+  struct Step {
+    std::string tap;
+    bool helpersShown;  // the hand and the hint ghost
+    bool shadeShown;    // the panel's backdrop over the paused board
+  };
+  const Step steps[] = {{GroupedPath("HomeButton"), false, true},
+                        {"Canvas/HomePanel/BackgroundPanel/Buttons/ContinueButton", true, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.tap);
+    ASSERT_TRUE(Tap(s.tap));
+    Seconds(1.5f);
+    ASSERT_NE(Hand(), nullptr) << "the hand stays the level's";
+    EXPECT_EQ(Hand()->activeInHierarchy(), s.helpersShown);
+    EXPECT_EQ(ghost->activeInHierarchy(), s.helpersShown);
+    EXPECT_EQ(shade->activeInHierarchy(), s.shadeShown);
+  }
+}
+
 TEST_F(DragTutorialTest, ALevelWithoutSolutionAnchorsShowsNoHand) {
   BuildWithButtons();  // the board tests' first level has no "path"
   ASSERT_TRUE(levels->GetLevelPaths(1).empty());
