@@ -36,8 +36,10 @@ constexpr float kSheetBottom = 24.0f;
 constexpr glm::vec2 kTabSize{192.0f, 104.0f};
 constexpr float kTabGap = 10.0f;
 constexpr glm::vec2 kPanelSize{1000.0f, 640.0f};
-constexpr glm::vec2 kCardSize{306.0f, 300.0f};
-constexpr float kCardGap = 24.0f;
+// Two rows of cards fit the page's view whole (12 + 290 + 20 + 290 of its 624), so a tab's
+// cards all show at once, though its grid is a row taller than them.
+constexpr glm::vec2 kCardSize{306.0f, 290.0f};
+constexpr float kCardGap = 20.0f;
 
 const glm::vec4 kActiveTab = Hex(0x2C3656);
 const glm::vec4 kPassiveTab = Hex(0x161C2E);
@@ -55,11 +57,25 @@ std::shared_ptr<const engine::Sprite> Drawn(const std::string& name, int w, int 
 }
 
 // The card's frame: a rounded outline at half resolution.
+constexpr float kFrameInset = 3.0f;   // the outline's middle, in from the card's edge
+constexpr float kFrameRadius = 20.0f;
 std::shared_ptr<const engine::Sprite> FrameSprite() {
   const glm::vec2 half = kCardSize * 0.5f;
   return Drawn("customizer.frame", static_cast<int>(half.x), static_cast<int>(half.y), 1.0f,
                [half](engine::SpriteShapes::Drawing& d) {
-                 d.BoxOutline({3.0f, 3.0f}, {half.x - 3.0f, half.y - 3.0f}, 20.0f, 4.0f);
+                 d.BoxOutline({kFrameInset, kFrameInset},
+                              {half.x - kFrameInset, half.y - kFrameInset}, kFrameRadius, 4.0f);
+               });
+}
+
+// The card's background: the frame's own shape filled, so it ends under the outline and no
+// corner of it shows outside the rounded frame.
+std::shared_ptr<const engine::Sprite> CardSprite() {
+  const glm::vec2 half = kCardSize * 0.5f;
+  return Drawn("customizer.card", static_cast<int>(half.x), static_cast<int>(half.y), 1.0f,
+               [half](engine::SpriteShapes::Drawing& d) {
+                 d.Box({kFrameInset, kFrameInset}, {half.x - kFrameInset, half.y - kFrameInset},
+                       kFrameRadius);
                });
 }
 
@@ -92,7 +108,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   item.isNullItem = offer.nothing;
 
   auto& background = card.gameObject().AddComponent<engine::Image>();
-  background.SetSprite(RoundedSprite(kCardSize, 24.0f));
+  background.SetSprite(CardSprite());
   background.SetColor(item.passiveBackgroundColor);
   engine::Ref<CustomizerItem> self(&item);
   card.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
@@ -119,7 +135,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   engine::Image& info = Picture("Info", card, {118.0f, 112.0f}, {56.0f, 56.0f}, Icon("lock"),
                                 kAccent);
 
-  GameObject& buy = RoundButton("BuyButton", card, {0.0f, -104.0f}, {236.0f, 74.0f}, "", 40.0f,
+  GameObject& buy = RoundButton("BuyButton", card, {0.0f, -98.0f}, {236.0f, 74.0f}, "", 40.0f,
                                 kAccent, kInk, [self] {
                                   if (self) self->BuyItem();
                                 });

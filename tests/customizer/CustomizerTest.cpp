@@ -329,6 +329,38 @@ TEST_F(ShopTest, EachTabsGridIsOneRowTallerThanItsCards) {
                   static_cast<float>(rows + 1) * (tabGrid.cellSize.y + tabGrid.spacing.y));
 }
 
+TEST_F(ShopTest, EveryTabShowsAllItsCardsWholeInItsViewOnAPhoneAndInTheBrowser) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1080, 1920}, Size{360, 640}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::Set(size.width, size.height);
+    const auto& catalogue = content::ClothesCatalogue();
+    for (std::size_t slot = 0; slot < catalogue.size(); ++slot) {
+      SCOPED_TRACE(catalogue[slot].name);
+      OpenOn(static_cast<int>(slot));
+      const std::string page =
+          "Canvas/PlayerCustomizer/CustomizerPanel/Sheet/Panel" + std::to_string(slot);
+      const engine::Rect view =
+          engine::GameObject::Find(page + "/Scroll")->GetComponent<engine::RectTransform>()
+              ->screenRect();
+      for (std::size_t item = 0; item < catalogue[slot].items.size(); ++item) {
+        const engine::Rect card = Card(static_cast<int>(slot), static_cast<int>(item))
+                                      .GetComponent<engine::RectTransform>()
+                                      ->screenRect();
+        EXPECT_GE(card.x, view.x - 0.5f) << "card " << item;
+        EXPECT_GE(card.y, view.y - 0.5f) << "card " << item << " cut at the bottom";
+        EXPECT_LE(card.x + card.width, view.x + view.width + 0.5f) << "card " << item;
+        EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f) << "card " << item;
+      }
+      shop->ClosePanel(false);
+      Frames(2);
+    }
+  }
+  engine::Screen::Set(1080, 1920);
+}
+
 TEST_F(ShopTest, TheGoldCounterShowsTheStoredGoldAndEveryChange) {
   ASSERT_TRUE(GoldManager::instance);
   engine::Text* text = GoldManager::instance->goldText.get();
