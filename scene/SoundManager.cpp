@@ -41,6 +41,20 @@ void SoundManager::OnEnable() {
   PlayBackgroundMusic();
 }
 
+void SoundManager::OnApplicationFocus(bool hasFocus) {
+  if (instance.get() != this) return;
+  if (!hasFocus) {
+    runWasPlaying_ = playerRunMusic && playerRunMusic->isPlaying();
+    StopBackgroundMusic();
+    StopSound();
+    PlaySoundRun(false);
+    return;
+  }
+  if (musicStarted_) PlayBackgroundMusic();
+  if (runWasPlaying_) PlaySoundRun(true);
+  runWasPlaying_ = false;
+}
+
 std::shared_ptr<engine::AudioClip> SoundManager::ClipForScene(const std::string& sceneName) const {
   if (sceneName == "WaterScene") return waterBackground;
   if (sceneName == "UnderworldScene") return underworldBackground;

@@ -39,7 +39,11 @@ class SoundManager : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  // The player away: the music, the effects and the footsteps stop; back, the music starts
+  // again (when sound is on) with its fade-in.
+  void OnApplicationFocus(bool hasFocus) override;
 
  private:
   bool musicStarted_ = false;  // the music starts the first time the manager is enabled
+  bool runWasPlaying_ = false;  // the footsteps sounded when the focus went
 };

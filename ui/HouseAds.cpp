@@ -278,6 +278,8 @@ bool HouseAds::Show(AdFormat format) {
   return true;
 }
 
+void HouseAds::OnResume() { Verbose("HouseAds: the application resumed"); }
+
 void HouseAds::HideBanner() {
   bannerWanted_ = false;
   bannerVisible_ = false;

@@ -83,7 +83,7 @@ class HouseAds : public engine::Component, public AdSdk {
   bool IsLoaded(AdFormat format) const override;
   bool Show(AdFormat format) override;
   void HideBanner() override;
-  void OnResume() override {}
+  void OnResume() override;  // logs that it heard; its loads carry on as they were
 
  private:
   enum class Load { Idle, Loading, Loaded, Failed };
