@@ -28,6 +28,7 @@ engine::Routine LoadingBar::LoadWorld() {
   co_await engine::WaitUntil(RemoteValuesReady);
   Config::SetRemoteConfigValues();
   applied_ = true;
+  if (waitingMotion) waitingMotion->SetActive(false);
   // The world's scene replaces this one as the load ends, and the routine with it.
   operation_ = engine().LoadSceneAsync(Config::WorldID());
   while (!operation_->isDone) {
