@@ -44,6 +44,7 @@ constexpr float kCardGap = 20.0f;
 const glm::vec4 kActiveTab = Hex(0x2C3656);
 const glm::vec4 kPassiveTab = Hex(0x161C2E);
 const glm::vec4 kPlate = Hex(0x1B2238);
+const glm::vec4 kShortOfGold = Hex(0xFF6B5B);
 
 std::shared_ptr<const engine::Sprite> Drawn(const std::string& name, int w, int h, float unit,
                                             const std::function<void(engine::SpriteShapes::Drawing&)>& draw) {
@@ -144,6 +145,11 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
                                      Icon("gem"), kInk);
   engine::Text& price = TitleLabel(Element("PriceText", buyRect, {26.0f, 0.0f}, {140.0f, 60.0f}),
                                    std::to_string(offer.price), 44.0f, kInk);
+  // "n more": shown over the price for a moment after a tap with too little gold.
+  engine::Text& need = TitleLabel(Element("NeedText", card, {0.0f, -40.0f}, {290.0f, 50.0f}), "",
+                                  36.0f, kShortOfGold);
+  need.raycastTarget = false;
+  need.gameObject().SetActive(false);
   price.raycastTarget = false;
   buy.SetActive(false);  // the card's status shows it while the item is locked
 
@@ -154,6 +160,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   item.info = &info;
   item.priceTypeImage = &priceIcon;
   item.priceText = &price;
+  item.needText = &need;
   item.lockIcon = Icon("lock");
   item.tickIcon = Icon("tick");
   item.GoldSprite = Icon("gem");
