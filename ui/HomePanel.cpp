@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
@@ -28,6 +29,7 @@
 #include "services/AdSystem.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
+#include "services/SaveKeys.h"
 #include "services/SaveManager.h"
 #include "ui/ButtonsPanel.h"
 #include "ui/FpsCounter.h"
@@ -94,14 +96,18 @@ void HomePanel::Awake() {
 void HomePanel::Start() { ApplyWorldState(); }
 
 HomePanel::WorldState HomePanel::CurrentWorldState() {
-  const int i = Config::WorldOrderIndex();
+  return WorldStateAt(Config::WorldOrderIndex());
+}
+
+HomePanel::WorldState HomePanel::WorldStateAt(int i) {
   if (i == 0 || i == Config::testWorldOrderIndex) return WorldState::Open;
   if (i == 1) {
     // The second world opens by level only: the previous world's saved level reaches the
     // stored unlock value.
-    const bool byLevel = SaveManager::GetUnlockWorldType() == "l";
-    const bool reached =
-        SaveManager::GetLevel(Config::previousOrderIndex()) >= SaveManager::GetUnlockWorldValue();
+    const bool byLevel =
+        engine::PlayerPrefs::GetString(SaveKeys::UnlockWorldType(i), "") == "l";
+    const bool reached = SaveManager::GetLevel(0) >=
+                         engine::PlayerPrefs::GetInt(SaveKeys::UnlockWorldValue(i), 0);
     return byLevel && reached ? WorldState::Open : WorldState::Locked;
   }
   const int last = static_cast<int>(Config::worldsOrder.size()) - 1;

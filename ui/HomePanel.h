@@ -56,6 +56,8 @@ class HomePanel : public engine::Component {
   // What the world gets at its home: open (Play), locked or coming soon. Start decides it.
   enum class WorldState { Open, Locked, ComingSoon };
   static WorldState CurrentWorldState();
+  // The same for any world of the order, from its saved unlock state.
+  static WorldState WorldStateAt(int orderIndex);
 
   // Fades the main button group in; the board manager calls it for every board it builds.
   void ShowButtons();
