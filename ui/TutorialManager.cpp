@@ -32,6 +32,7 @@ void TutorialManager::ShowTutorial(float delay) {
   if (isTutorialShowed) return;
   isTutorialShowed = true;
   StopCoroutine(waiting_);
+  handPending_ = true;
   waiting_ = StartCoroutine(waitShowTutorial(delay));
 }
 
@@ -46,6 +47,7 @@ void TutorialManager::StopTutorial() {
 engine::Routine TutorialManager::waitShowTutorial(float delay) {
   co_await engine::WaitForSeconds(delay + 1.0f);
   waiting_ = {};
+  handPending_ = false;
   if (HintManager::instance) HintManager::instance->ShowHint();
   CreateHand();
 }

@@ -21,13 +21,18 @@ class TutorialManager : public engine::Component {
   static constexpr float kMoveDelay = 0.5f;
 
   void Awake() override;
+  // A hand waiting to show goes with the routines of a deactivated manager.
+  void OnDisable() override { handPending_ = false; }
   // Once a level: after `delay` (the pieces' move-up delay) and a second more.
   void ShowTutorial(float delay);
   // The first drag or drop: a live hand goes; one still waiting to show comes all the same.
   void StopTutorial();
+  // The level's hand (and its first hint) is still to come.
+  bool handPending() const { return handPending_; }
 
  private:
   engine::Routine waitShowTutorial(float delay);
   void CreateHand();
   engine::Coroutine waiting_;
+  bool handPending_ = false;
 };
