@@ -11,6 +11,7 @@
 #include "services/SaveManager.h"
 #include "ui/GoldManager.h"
 #include "ui/PlayerCustomizer.h"
+#include "scene/SoundManager.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void CustomizerItem::BuyItem() {
         GoldManager::IncreaseGoldCount(-priceCount);
         SaveManager::SetPlayerClothes(Slot(*this), itemID);
         UnlockItem();
+        if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::Purchase);
         if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("clothes_spend_gold");
       } else {
         ShowShortOfGold(priceCount - GoldManager::GoldCount());
@@ -95,6 +97,7 @@ void CustomizerItem::ShowShortOfGold(int missing) {
     needText->gameObject().SetActive(true);
   }
   if (GoldManager::instance) GoldManager::instance->FlashShortOfGold();
+  if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::DropRefused);
 }
 
 void CustomizerItem::Update() {

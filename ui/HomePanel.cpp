@@ -392,6 +392,7 @@ void HomePanel::OpenLockedPopup() {
   }
   if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("ComingSoonClicked");
   lockedPopup->SetActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::PopupOpen);
 }
 
 void HomePanel::CloseLockedPopup() { SetActive(lockedPopup, false); }

@@ -112,7 +112,9 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   background.SetSprite(CardSprite());
   background.SetColor(item.passiveBackgroundColor);
   engine::Ref<CustomizerItem> self(&item);
-  card.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
+  auto& cardButton = card.gameObject().AddComponent<engine::Button>();
+  WithTapSound(cardButton);
+  cardButton.onClick.AddListener([self] {
     if (self) self->ChangeItem();
   });
   engine::Image& border = Picture("Border", card, {0.0f, 0.0f}, kCardSize, FrameSprite(),
