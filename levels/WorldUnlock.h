@@ -21,6 +21,8 @@ class WorldUnlock {
   // always open, the second opens by the stored unlock copies, the last of the order is
   // coming soon and the rest are locked.
   static State CurrentState();
+  // The same for any world of the order, from the stored unlock copies at its own index.
+  static State StateAt(int orderIndex);
 
   // Passing `levelID` in the current world is the moment the next world of the order opens by
   // level, and the game is set to say so with the new-world popup.

@@ -57,8 +57,22 @@ void HintManager::Start() {
   if (instance.get() == this) ResetHints();
 }
 
+void HintManager::Update() {
+  if (pendingHints <= 0 || instance.get() != this) return;
+  if (Config::isGameBusy) {
+    pendingHints = 0;  // the level was solved meanwhile: nothing is left to hint
+    return;
+  }
+  const BlockGroupsManager* manager = BlockGroupsManager::instance.get();
+  if (!manager || PiecesLocked(*manager)) return;
+  const std::int32_t waiting = pendingHints;
+  pendingHints = 0;
+  for (std::int32_t k = 0; k < waiting; ++k) ShowHint();
+}
+
 void HintManager::ResetHints() {
   currentHintCount = 0;
+  pendingHints = 0;
   for (const auto& ghost : hintObjectList) {
     if (ghost) engine().Destroy(*ghost);
   }
@@ -69,9 +83,14 @@ void HintManager::ResetHints() {
 
 void HintManager::ShowHint() {
   hintUsed = true;
-  // A locked board is solved or still rising: pulling its pieces off would undo the player.
+  // A board being completed takes no hint: pulling its pieces off would undo the player.
+  if (Config::isGameBusy) return;
+  // Locked pieces are still rising: the hint waits for them and shows as they unlock.
   BlockGroupsManager* manager = BlockGroupsManager::instance.get();
-  if (Config::isGameBusy || (manager && PiecesLocked(*manager))) return;
+  if (manager && PiecesLocked(*manager)) {
+    ++pendingHints;
+    return;
+  }
   BoardManager* board = BoardManager::instance.get();
   const LevelManager* levels = LevelManager::instance.get();
   if (!manager || !board || !levels) return;

@@ -24,15 +24,20 @@ class HintManager : public engine::Component {
   ObjectMatrix fakeBlockMatrix;
   // A hint was asked for (shown or not) since the in-game buttons last armed their reminder.
   bool hintUsed = false;
+  // Hints granted while the pieces were locked (a board still rising), shown as they unlock:
+  // a hint paid for with a video is never lost. A new board or a solved one drops them.
+  std::int32_t pendingHints = 0;
 
   void Awake() override;
   void Start() override;
+  // Shows the hints that waited for the pieces to unlock.
+  void Update() override;
 
   // Forgets every hint of the board: the ghosts go and the ghost board is emptied.
   void ResetHints();
   // The next piece's hint ghost at its solution anchor; the pieces in its way fly home. While
-  // the board is locked or being completed, and once every piece is hinted, only marks the
-  // request in `hintUsed`.
+  // the board is being completed, and once every piece is hinted, only marks the request in
+  // `hintUsed`; while the pieces are locked the hint waits in `pendingHints` for them.
   void ShowHint();
   // Records a hint ghost lying with its anchor on `pos` and sends home the placed pieces on its
   // cells. Cells off the board are skipped.

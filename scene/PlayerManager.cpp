@@ -101,10 +101,13 @@ void PlayerManager::moveEndPath() {
   engine::TweenMove(transform(), target, duration)
       .SetDelay(kStairDelay)
       .SetEase(engine::Ease::Linear)
-      .OnStart([self] {
+      .OnStart([self, steps = static_cast<int>(end->steps.size())] {
         if (!self) return;
         self->playerIsMoving = true;
         self->PlayAnimRun(true);
+        if (SoundManager::instance) {
+          SoundManager::instance->PlayCue(SoundManager::Cue::StairClimb, steps);
+        }
       })
       .OnComplete([self] {
         if (self) self->MovePlayerToNextBoard();

@@ -2,8 +2,10 @@
 // character's running loop, all silent while the player has switched sound off.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -22,6 +24,25 @@ class SoundManager : public engine::Component {
       swampBackground, underworldBackground;
   std::shared_ptr<engine::AudioClip> levelStart, blockDrag, blockDrop, neccessaryGet, run;
 
+  // The cues beyond the four named effects. The tonal ones are in the current world's key;
+  // the glow wave has a note a cell of the route and the stair climb a pluck a step.
+  enum class Cue {
+    UiTap,           // a button pressed
+    DropRefused,     // a piece let go where it cannot land
+    FlyHome,         // a piece flying back to its waiting place
+    GlowWave,        // the solved route lighting up, cell by cell
+    StairClimb,      // the character climbing the end's stair, step by step
+    PopupOpen,       // a popup coming in
+    WorldUnlocked,   // a new world opened
+    Purchase,        // clothes bought with gold
+    RewardCollected  // a rewarded video's reward paid
+  };
+  // Made by the synthesizer of the scene's content: a cue's clip for a world ID and a count
+  // (cells or steps; 0 for the others). Null leaves the cue silent.
+  std::function<std::shared_ptr<engine::AudioClip>(Cue, int worldID, int count)> cueClip;
+  // Plays a cue as an effect (layered over one still sounding); nothing while sound is off.
+  void PlayCue(Cue cue, int count = 0);
+
   // Starts the world music for the active scene; a scene without music of its own keeps the
   // clip that played before.
   void PlayBackgroundMusic();
@@ -39,7 +60,23 @@ class SoundManager : public engine::Component {
 
   void Awake() override;
   void OnEnable() override;
+  // The player away: the music, the effects and the footsteps stop; back, the music starts
+  // again (when sound is on) with its fade-in.
+  void OnApplicationFocus(bool hasFocus) override;
+  // Listens to the board for what has no call of its own: a drop refused and a piece flying
+  // home, and the glow wave that starts as a level is solved.
+  void Update() override;
 
  private:
   bool musicStarted_ = false;  // the music starts the first time the manager is enabled
+  bool runWasPlaying_ = false;  // the footsteps sounded when the focus went
+  // What the board's pieces were doing last frame, by waiting slot.
+  struct PieceWas {
+    const void* piece = nullptr;  // which piece the slot held (a new board brings new ones)
+    bool dragging = false;
+    bool onBoard = false;
+    bool flying = false;
+  };
+  std::vector<PieceWas> piecesWere_;
+  bool gameWasBusy_ = false;
 };

@@ -46,7 +46,7 @@ class AdSystem : public engine::Component,
   // consent answer; once per instance.
   void Init();
   // The application came back to the front.
-  void OnApplicationFocus(bool hasFocus);
+  void OnApplicationFocus(bool hasFocus) override;
 
   // Virtual so that a stand-in advert layer (a test's) can take the calls.
   virtual void showInterstitial(std::function<void()> callback = nullptr);

@@ -25,6 +25,7 @@
 #include "services/NimbrelManager.h"
 #include "services/SaveManager.h"
 #include "ui/HomePanel.h"
+#include "scene/SoundManager.h"
 
 engine::Ref<ButtonsPanel> ButtonsPanel::instance;
 
@@ -187,6 +188,7 @@ void ButtonsPanel::HintButtonClick() {
   const engine::Ref<ButtonsPanel> self(this);
   AdSystem::instance->ShowRewardedVideo([self] {
     if (self) self->hintUsed = true;
+    if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::RewardCollected);
     AskForHint();
     if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("hint_used");
     if (Api::instance && LevelManager::instance) {

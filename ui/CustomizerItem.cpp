@@ -1,12 +1,17 @@
 // A shop card: its status from the saved price state, buying, trying on and selection.
 #include "ui/CustomizerItem.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "services/NimbrelManager.h"
 #include "services/SaveManager.h"
 #include "ui/GoldManager.h"
 #include "ui/PlayerCustomizer.h"
+#include "scene/SoundManager.h"
 
 namespace {
 
@@ -70,7 +75,10 @@ void CustomizerItem::BuyItem() {
         GoldManager::IncreaseGoldCount(-priceCount);
         SaveManager::SetPlayerClothes(Slot(*this), itemID);
         UnlockItem();
+        if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::Purchase);
         if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("clothes_spend_gold");
+      } else {
+        ShowShortOfGold(priceCount - GoldManager::GoldCount());
       }
       break;
     case PriceType::Free: UnlockItem(); break;
@@ -78,6 +86,37 @@ void CustomizerItem::BuyItem() {
     case PriceType::Level: break;  // how these become owned is not settled: tried on only
   }
   ChangeItem();
+}
+
+void CustomizerItem::ShowShortOfGold(int missing) {
+  auto* rect = BuyButton ? BuyButton->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect && shortOfGoldTime_ < 0.0f) buyButtonRest_ = rect->anchoredPosition();
+  shortOfGoldTime_ = 0.0f;
+  if (needText) {
+    needText->SetText(std::to_string(missing) + " more");
+    needText->gameObject().SetActive(true);
+  }
+  if (GoldManager::instance) GoldManager::instance->FlashShortOfGold();
+  if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::DropRefused);
+}
+
+void CustomizerItem::Update() {
+  if (shortOfGoldTime_ < 0.0f) return;
+  // Unscaled: the shop works the same whatever speed the game runs at.
+  shortOfGoldTime_ += engine().time().unscaledDeltaTime;
+  auto* rect = BuyButton ? BuyButton->GetComponent<engine::RectTransform>() : nullptr;
+  if (rect) {
+    // A few quick swings sideways that die away, then the price rests where it was.
+    const float t = shortOfGoldTime_ / kShakeSeconds;
+    const float swing =
+        t < 1.0f ? 16.0f * (1.0f - t) * std::sin(t * 6.0f * 3.14159265f) : 0.0f;
+    rect->SetAnchoredPosition(buyButtonRest_ + glm::vec2(swing, 0.0f));
+  }
+  if (shortOfGoldTime_ >= kNeedSeconds) {
+    if (needText) needText->gameObject().SetActive(false);
+    if (rect) rect->SetAnchoredPosition(buyButtonRest_);
+    shortOfGoldTime_ = -1.0f;
+  }
 }
 
 void CustomizerItem::ChangeItem() {

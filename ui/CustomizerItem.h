@@ -35,6 +35,7 @@ class CustomizerItem : public engine::Component {
   engine::Ref<engine::Image> info;  // the corner badge
   engine::Ref<engine::Image> priceTypeImage;
   engine::Ref<engine::Text> priceText;
+  engine::Ref<engine::Text> needText;  // "n more" over the price after a tap short of gold
   std::shared_ptr<const engine::Sprite> lockIcon;
   std::shared_ptr<const engine::Sprite> tickIcon;
   std::shared_ptr<const engine::Sprite> GoldSprite;
@@ -47,8 +48,12 @@ class CustomizerItem : public engine::Component {
   glm::vec4 passiveBorderColor{0.5f, 0.5f, 0.5f, 1.0f};
 
   void Start() override;
+  // Plays the price's shake and puts "n more" away when its time is up.
+  void Update() override;
   // The buy button: gold items are bought when the player has the gold; whatever happens the
   // item is tried on.
+  // Too little gold buys nothing (the item is only tried on) and says so: the price shakes,
+  // the gold counter flashes and "n more" shows over the price.
   void BuyItem();
   // Tapping the card: the character wears the item and the card is its tab's selected one.
   void ChangeItem();
@@ -61,4 +66,10 @@ class CustomizerItem : public engine::Component {
  private:
   void ShowInfo();
   engine::Ref<CustomizerItem> self() { return engine::Ref<CustomizerItem>(this); }
+  void ShowShortOfGold(int missing);
+
+  static constexpr float kShakeSeconds = 0.45f;
+  static constexpr float kNeedSeconds = 1.6f;
+  float shortOfGoldTime_ = -1.0f;  // s since the last tap short of gold, or -1
+  glm::vec2 buyButtonRest_{0.0f};
 };

@@ -12,6 +12,10 @@
 #include "services/SaveKeys.h"
 #include "ui/loading.h"
 
+void GDPR::Start() {
+  if (privacyButton) privacyButton->SetActive(!InstallSettings::Current().privacyPolicyUrl.empty());
+}
+
 void GDPR::OnEnable() {
   if (textShown_) return;
   textShown_ = true;

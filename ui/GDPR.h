@@ -19,9 +19,12 @@ class GDPR : public engine::Component {
   engine::Ref<engine::GameObject> noPanel;
   engine::Ref<engine::Text> mainText;
   std::string mainString;  // designer text shown after appName
+  engine::Ref<engine::GameObject> privacyButton;  // the privacy-policy link
 
   // The first time: mainText shows appName followed by mainString.
   void OnEnable() override;
+  // The privacy link shows only when the installation names a page for it.
+  void Start() override;
 
   // Stores the answer ("result_gdpr" 1, "result_gdpr_sdk" 1 or 0) and shows its panel.
   void YesButton();

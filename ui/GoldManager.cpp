@@ -1,6 +1,9 @@
 // The gold counter: every change goes straight into the saved state and onto the counter.
 #include "ui/GoldManager.h"
 
+#include "engine/tween/Tween.h"
+#include "engine/ui/UiTweens.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -43,3 +46,17 @@ void GoldManager::WriteGoldText(int goldCount) {
 }
 
 void GoldManager::SaveGoldCount() { SaveManager::SetGoldCount(goldCount_); }
+
+void GoldManager::FlashShortOfGold() {
+  if (!goldText) return;
+  engine::Tween::KillAll(*goldText);
+  if (!flashRestKnown_) {
+    flashRest_ = goldText->color();
+    flashRestKnown_ = true;
+  }
+  goldText->SetColor(flashRest_);
+  engine::TweenColor(*goldText, kShortOfGoldColor, 0.12f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(4, engine::LoopType::Yoyo)
+      .SetUpdate(true);
+}

@@ -2,6 +2,8 @@
 // change goes straight into the saved state, with or without a counter in the scene.
 #pragma once
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
@@ -22,7 +24,12 @@ class GoldManager : public engine::Component {
   static int GoldCount();
   void WriteGoldText(int goldCount);
   void SaveGoldCount();
+  // The counter flashes red twice: a price the player cannot pay was tapped.
+  void FlashShortOfGold();
 
  private:
+  static constexpr glm::vec4 kShortOfGoldColor{1.0f, 0.36f, 0.3f, 1.0f};
+  glm::vec4 flashRest_{1.0f};  // the counter's own colour, taken at the first flash
+  bool flashRestKnown_ = false;
   int goldCount_ = 0;  // the count the counter shows; the store's after every change
 };

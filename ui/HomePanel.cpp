@@ -14,12 +14,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiTweens.h"
 #include "levels/LevelManager.h"
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
+#include "scene/HintManager.h"
 #include "scene/LineDrawer.h"
 #include "scene/PlayerManager.h"
 #include "scene/Settings.h"
@@ -27,6 +29,7 @@
 #include "services/AdSystem.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
+#include "services/SaveKeys.h"
 #include "services/SaveManager.h"
 #include "ui/ButtonsPanel.h"
 #include "ui/FpsCounter.h"
@@ -35,6 +38,7 @@
 #include "ui/PlayerCustomizer.h"
 #include "ui/PopupManager.h"
 #include "ui/SceneChanger.h"
+#include "ui/TutorialManager.h"
 #include "ui/lockedPopup.h"
 
 engine::Ref<HomePanel> HomePanel::instance;
@@ -237,6 +241,8 @@ void HomePanel::ShowHomePanel(bool isGameScene, float duration) {
   if (PathProgress::instance) PathProgress::instance->FadePathProgress(0.0f, 0.3f, 0.0f);
   SetActive(homeSceneButtons, !isGameScene);
   SetActive(gameSceneButtons, isGameScene);
+  SetActive(pauseShade, isGameScene);
+  if (isGameScene) HideBoardHelpers();
   // The character stands on a level's board: the customizer is for the home board.
   SetActive(customizeButton, !isGameScene);
   // A board built just before may still be fading the button group in; over the level it
@@ -277,6 +283,7 @@ void HomePanel::CloseHomePanel(float duration) {
     if (!self) return;
     self->isBusy = false;
     if (self->BackgroundPanel) self->BackgroundPanel->SetActive(false);
+    self->ShowBoardHelpers();
     const bool walking = PlayerManager::instance && PlayerManager::instance->playerIsMoving;
     if (!walking && ButtonsPanel::instance) ButtonsPanel::instance->ShowButtonsPanel(1.0f, 0.0f);
   };
@@ -287,6 +294,26 @@ void HomePanel::CloseHomePanel(float duration) {
   }
   engine::Tween::KillAll(*group);
   engine::TweenFade(*group, 0.0f, duration).SetEase(engine::Ease::InOutCubic).OnComplete(closed);
+}
+
+void HomePanel::HideBoardHelpers() {
+  std::vector<engine::GameObject*> helpers;
+  if (TutorialManager::instance) helpers.push_back(TutorialManager::instance->handObject.get());
+  if (HintManager::instance) {
+    for (const auto& ghost : HintManager::instance->hintObjectList) helpers.push_back(ghost.get());
+  }
+  for (engine::GameObject* helper : helpers) {
+    if (!helper || !helper->activeSelf()) continue;
+    helper->SetActive(false);
+    hiddenHelpers_.emplace_back(helper);
+  }
+}
+
+void HomePanel::ShowBoardHelpers() {
+  for (const auto& helper : hiddenHelpers_) {
+    if (helper) helper->SetActive(true);
+  }
+  hiddenHelpers_.clear();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -349,6 +376,7 @@ void HomePanel::OpenLockedPopup() {
   }
   if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("ComingSoonClicked");
   lockedPopup->SetActive(true);
+  if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::PopupOpen);
 }
 
 void HomePanel::CloseLockedPopup() { SetActive(lockedPopup, false); }

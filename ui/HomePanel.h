@@ -4,6 +4,8 @@
 // Hidden triggers open the test world and the in-game test button; test buttons jump to levels.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -45,6 +47,7 @@ class HomePanel : public engine::Component {
 
   engine::Ref<engine::GameObject> playButton;       // Play itself (scripts and autoplay tap it)
   engine::Ref<engine::GameObject> customizeButton;  // opens the customizer on the home board
+  engine::Ref<engine::GameObject> pauseShade;  // the backdrop over a paused level, else hidden
 
   static constexpr int kHiddenTaps = 10;  // taps that open a hidden trigger
 
@@ -54,6 +57,8 @@ class HomePanel : public engine::Component {
   // What the world gets at its home: open (Play), locked or coming soon. Start decides it.
   using WorldState = WorldUnlock::State;
   static WorldState CurrentWorldState() { return WorldUnlock::CurrentState(); }
+  // The same for any world of the order, from its saved unlock state.
+  static WorldState WorldStateAt(int orderIndex) { return WorldUnlock::StateAt(orderIndex); }
 
   // Fades the main button group in; the board manager calls it for every board it builds.
   void ShowButtons();
@@ -64,6 +69,8 @@ class HomePanel : public engine::Component {
   void LoadLastLevel();
   void PlayButton() { LoadLastLevel(); }
   // Opens the panel over the running level (isGameScene) or the home board; ignored while busy.
+  // Over a level the board darkens under a backdrop, and the drag tutorial's hand and the hint
+  // ghosts step aside until the panel has closed again.
   void ShowHomePanel(bool isGameScene, float duration);
   void CloseHomePanel(float duration);
   // Back to the level under the panel.
@@ -110,4 +117,9 @@ class HomePanel : public engine::Component {
 
   bool worldChangeWaiting_ = false;  // an arrow press waits for the curtain
   bool waitingNext_ = true;          // which way the waiting press goes
+
+  // The board's helpers hidden while the panel is over the level, shown again as it closes.
+  void HideBoardHelpers();
+  void ShowBoardHelpers();
+  std::vector<engine::Ref<engine::GameObject>> hiddenHelpers_;
 };

@@ -17,6 +17,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "services/Config.h"
+#include "ui/HomePanel.h"
+#include "ui/PlayerCustomizer.h"
+#include "ui/SceneChanger.h"
 
 engine::Ref<HouseAds> HouseAds::instance;
 
@@ -207,31 +210,48 @@ bool HouseAds::isShowing(AdFormat format) const {
 }
 
 int HouseAds::nextPromotedWorld() const {
-  std::vector<int> others;
-  for (const int id : Config::worldsOrder) {
-    if (id >= kFirstWorld && id <= kLastWorld && id != Config::WorldID() &&
-        std::find(others.begin(), others.end(), id) == others.end()) {
-      others.push_back(id);
-    }
+  // The open worlds of the order, starting after the current one, so the next comes first.
+  const int count = static_cast<int>(Config::worldsOrder.size());
+  const int here = Config::WorldOrderIndex();
+  std::vector<int> open;
+  for (int step = 1; step <= count; ++step) {
+    const int index = ((here < 0 || here >= count ? 0 : here) + step) % count;
+    const int id = Config::worldsOrder[static_cast<std::size_t>(index)];
+    if (id < kFirstWorld || id > kLastWorld || id == Config::WorldID()) continue;
+    if (HomePanel::WorldStateAt(index) != HomePanel::WorldState::Open) continue;
+    if (std::find(open.begin(), open.end(), id) == open.end()) open.push_back(id);
   }
-  if (others.empty()) return Config::WorldID() == kFirstWorld ? kFirstWorld + 1 : kFirstWorld;
-  // Start after the current world's place in the order, so the next world comes first.
-  const auto here = std::find(Config::worldsOrder.begin(), Config::worldsOrder.end(),
-                              Config::WorldID());
-  std::size_t start = 0;
-  if (here != Config::worldsOrder.end()) {
-    for (std::size_t i = 1; i <= Config::worldsOrder.size(); ++i) {
-      const std::size_t at =
-          (static_cast<std::size_t>(here - Config::worldsOrder.begin()) + i) %
-          Config::worldsOrder.size();
-      const auto found = std::find(others.begin(), others.end(), Config::worldsOrder[at]);
-      if (found != others.end()) {
-        start = static_cast<std::size_t>(found - others.begin());
+  if (open.empty()) return 0;
+  return open[static_cast<std::size_t>(promotions_) % open.size()];
+}
+
+void HouseAds::TakePlayerTo(int worldID) {
+  if (worldID == 0) {
+    // The wardrobe: at once on the home board, else on the home screen it opens.
+    HomePanel* home = HomePanel::instance.get();
+    const bool onHomeBoard = home && !home->isBusy && home->homeSceneButtons &&
+                             home->homeSceneButtons->activeInHierarchy() &&
+                             home->BackgroundPanel && home->BackgroundPanel->activeInHierarchy();
+    if (onHomeBoard && PlayerCustomizer::instance) {
+      PlayerCustomizer::instance->OpenPanel();
+      return;
+    }
+    worldID = Config::WorldID();
+    PlayerCustomizer::openOnArrival = true;
+  } else {
+    for (int i = 0; i < static_cast<int>(Config::worldsOrder.size()); ++i) {
+      if (Config::worldsOrder[static_cast<std::size_t>(i)] == worldID) {
+        Config::WorldOrderIndex(i);
         break;
       }
     }
   }
-  return others[(start + static_cast<std::size_t>(promotions_)) % others.size()];
+  if (SceneChanger::instance) {
+    SceneChanger::instance->LoadScene(worldID);
+  } else if (!engine::Engine::HasCurrent() || !engine::Engine::Current().LoadScene(worldID)) {
+    PlayerCustomizer::openOnArrival = false;  // no home screen is coming to open it on
+    engine::Log::Warning("HouseAds: no scene for world " + std::to_string(worldID));
+  }
 }
 
 bool HouseAds::Show(AdFormat format) {
@@ -247,7 +267,8 @@ bool HouseAds::Show(AdFormat format) {
   if (format == AdFormat::Interstitial) {
     interstitialShowing_ = true;
     interstitialElapsed_ = 0.0f;
-    if (promote) promote(nextPromotedWorld());
+    promotedWorld_ = nextPromotedWorld();
+    if (promote) promote(promotedWorld_);
     ++promotions_;
     if (interstitialClose) interstitialClose->SetActive(false);
     if (interstitialWait) {
@@ -277,6 +298,8 @@ bool HouseAds::Show(AdFormat format) {
   }
   return true;
 }
+
+void HouseAds::OnResume() { Verbose("HouseAds: the application resumed"); }
 
 void HouseAds::HideBanner() {
   bannerWanted_ = false;
@@ -312,6 +335,12 @@ void HouseAds::ClickInterstitial() {
   Notify([this] {
     if (interstitialListener_) interstitialListener_->OnInterstitialClicked();
   });
+  // The click closes the advert (the game goes on as after any close) and takes the player to
+  // what it showed.
+  interstitialElapsed_ = std::max(interstitialElapsed_, closeDelay);
+  const int promoted = promotedWorld_;
+  CloseInterstitial();
+  Notify([promoted] { TakePlayerTo(promoted); });
 }
 
 void HouseAds::CloseRewarded() {
@@ -332,6 +361,7 @@ void HouseAds::ClickBanner() {
   Notify([this] {
     if (bannerListener_) bannerListener_->OnBannerClicked();
   });
+  Notify([] { TakePlayerTo(0); });
 }
 
 // ---------------------------------------------------------------------------------------------

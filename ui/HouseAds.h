@@ -50,10 +50,12 @@ class HouseAds : public engine::Component, public AdSdk {
   engine::GameObject* rewardedClose = nullptr;      // the cross: before the end it cancels
   engine::GameObject* rewardedCollect = nullptr;    // shown at the end: closes with the reward
   engine::GameObject* banner = nullptr;             // the strip at the bottom
-  // Fills the interstitial for the world it promotes (world ID 1 to 5).
+  // Fills the interstitial for what it promotes: an open world (world ID 1 to 5), or with 0
+  // the wardrobe, when no other world is open yet.
   std::function<void(int worldID)> promote;
 
-  // Taps, wired to the buttons by content/ads.
+  // Taps, wired to the buttons by content/ads. A click on the interstitial closes it and takes
+  // the player to what it promotes; the banner promotes the wardrobe and takes them there.
   void CloseInterstitial();
   void ClickInterstitial();
   void CloseRewarded();  // the cross or, after the end, collect
@@ -63,9 +65,14 @@ class HouseAds : public engine::Component, public AdSdk {
   bool isShowing(AdFormat format) const;
   bool initialized() const { return initialized_; }
   bool consent() const { return consent_; }
-  // The world the next interstitial promotes: the worlds of the configured order after the
-  // current one in turn, never the current world or the test world.
+  // The world the next interstitial promotes: the open worlds of the configured order after
+  // the current one in turn, never the current world, a locked one or the test world; 0 (the
+  // wardrobe) when no other world is open.
   int nextPromotedWorld() const;
+  // The world (or with 0 the wardrobe) the interstitial on screen promotes.
+  int promotedWorld() const { return promotedWorld_; }
+  // Opens a world's home screen, or with 0 the wardrobe on the current world's home screen.
+  static void TakePlayerTo(int worldID);
 
   // Registers (a duplicate destroys its object) and survives scene loads.
   void Awake() override;
@@ -83,7 +90,7 @@ class HouseAds : public engine::Component, public AdSdk {
   bool IsLoaded(AdFormat format) const override;
   bool Show(AdFormat format) override;
   void HideBanner() override;
-  void OnResume() override {}
+  void OnResume() override;  // logs that it heard; its loads carry on as they were
 
  private:
   enum class Load { Idle, Loading, Loaded, Failed };
@@ -122,4 +129,5 @@ class HouseAds : public engine::Component, public AdSdk {
   bool paused_ = false;
   float pausedTimeScale_ = 1.0f;
   int promotions_ = 0;  // interstitials shown, for the world they promote
+  int promotedWorld_ = 0;
 };

@@ -30,6 +30,7 @@ engine::Routine LoadingBar::LoadWorld() {
   Config::SetRemoteConfigValues();
   SaveManager::CopyUnlockWorlds();
   applied_ = true;
+  if (waitingMotion) waitingMotion->SetActive(false);
   // The world's scene replaces this one as the load ends, and the routine with it.
   operation_ = engine().LoadSceneAsync(Config::WorldID());
   while (!operation_->isDone) {

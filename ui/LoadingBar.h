@@ -14,6 +14,9 @@ class LoadingBar : public engine::Component {
  public:
   // The filled image showing the progress, 0 to 1; the bar's own image when not set.
   engine::Ref<engine::Image> loading_image;
+  // Motion shown while the remote values are awaited (a slow service must not look stuck);
+  // hidden once they are applied and the bar itself moves. Optional.
+  engine::Ref<engine::GameObject> waitingMotion;
 
   void Awake() override;
   void Start() override;

@@ -7,6 +7,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTweens.h"
+#include "scene/SoundManager.h"
 
 namespace {
 
@@ -46,6 +47,13 @@ void MessagePopup::Show() {
     return;
   }
   engine::TweenScale(Holder->transform(), 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack);
+  // A new world opening gets its fanfare; any other message the popup's two notes.
+  if (SoundManager::instance) {
+    const bool unlocked =
+        messageText && messageText->text().find("UNLOCKED NEW WORLD") != std::string::npos;
+    SoundManager::instance->PlayCue(unlocked ? SoundManager::Cue::WorldUnlocked
+                                             : SoundManager::Cue::PopupOpen);
+  }
   // The dimmer behind the box comes up with it (its designed alpha is where it ends).
   if (auto* dimmer = GetComponent<engine::Image>()) {
     const float alpha = dimmer->color().w;

@@ -23,8 +23,10 @@
 #include "services/SaveManager.h"
 #include "ui/CustomizerItem.h"
 #include "ui/HomePanel.h"
+#include "ui/SceneChanger.h"
 
 engine::Ref<PlayerCustomizer> PlayerCustomizer::instance;
+bool PlayerCustomizer::openOnArrival = false;
 
 namespace {
 
@@ -69,6 +71,20 @@ void PlayerCustomizer::Start() {
   OpenTab(0);
   ClosePanel(false);
   setPanelsContentSize();
+  if (openOnArrival && instance.get() == this) {
+    openOnArrival = false;
+    StartCoroutine(OpenWhenHomeShows());
+  }
+}
+
+engine::Routine PlayerCustomizer::OpenWhenHomeShows() {
+  // The curtain opens and the home screen settles before the wardrobe comes over it.
+  co_await engine::WaitUntil([] {
+    return (!SceneChanger::instance || !SceneChanger::instance->IsBusy()) &&
+           (!HomePanel::instance || !HomePanel::instance->isBusy);
+  });
+  co_await engine::WaitForSeconds(0.3f);
+  OpenPanel();
 }
 
 int PlayerCustomizer::StoredClothes(const Customizer& model, int slot) {

@@ -20,6 +20,8 @@ class CustomizerItem;
 class PlayerCustomizer : public engine::Component {
  public:
   static engine::Ref<PlayerCustomizer> instance;
+  // Set by an advert for the wardrobe: the next home screen opens the panel once it shows.
+  static bool openOnArrival;
 
   // not owned: designer objects of the panel, wired by its builder
   engine::Ref<engine::GameObject> backgroundImage;  // shown behind the panel
@@ -72,4 +74,5 @@ class PlayerCustomizer : public engine::Component {
 
  private:
   engine::Routine SizeWhenShown(engine::Ref<engine::GridLayoutGroup> grid);
+  engine::Routine OpenWhenHomeShows();
 };

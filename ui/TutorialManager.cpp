@@ -1,5 +1,5 @@
-// The drag tutorial: once a level of the first ones, the first hint and a hand that carries an
-// invisible piece from the first waiting slot to its place, again and again, until a drag.
+// The drag tutorial: once a level of the first ones, the first hint and a hand that moves from
+// the first waiting slot to the first piece's anchor cell, again and again, until a drag.
 #include "ui/TutorialManager.h"
 
 #include <string>
@@ -32,13 +32,12 @@ void TutorialManager::ShowTutorial(float delay) {
   if (isTutorialShowed) return;
   isTutorialShowed = true;
   StopCoroutine(waiting_);
+  handPending_ = true;
   waiting_ = StartCoroutine(waitShowTutorial(delay));
 }
 
 void TutorialManager::StopTutorial() {
-  // A player who drags before the hand shows needs no hand any more on this level.
-  StopCoroutine(waiting_);
-  waiting_ = {};
+  // Only a live hand goes: a drag before the hand shows leaves it to come.
   if (!handObject) return;
   engine::Tween::KillAll(handObject->transform());
   engine().Destroy(*handObject);
@@ -48,6 +47,7 @@ void TutorialManager::StopTutorial() {
 engine::Routine TutorialManager::waitShowTutorial(float delay) {
   co_await engine::WaitForSeconds(delay + 1.0f);
   waiting_ = {};
+  handPending_ = false;
   if (HintManager::instance) HintManager::instance->ShowHint();
   CreateHand();
 }
@@ -86,21 +86,12 @@ void TutorialManager::CreateHand() {
     return;
   }
 
-  // The slot holds the piece by its middle: the hand carries that middle to where it lies on
-  // the board, the anchor cell being the piece's first column and row.
+  // From above the first slot to above the first piece's anchor cell, where the cell lies once
+  // risen even while it is still on its way up.
   const glm::vec3 from = pieces->waitPoints.front()->position() + kUp * kLift;
-  glm::vec2 middle(0.0f);
-  const auto& matrices = levels->GetLevelBlockType(levelID);
-  if (auto first = matrices.find(0); first != matrices.end()) {
-    const CellMatrix& piece = first->second;
-    middle = {static_cast<float>(piece.Width()) * 0.5f - 0.5f,
-              static_cast<float>(piece.Height()) * 0.5f - 0.5f};
-  }
-  // Where the cells lie once risen, even while they are still on their way up.
-  const glm::vec3 to =
-      board->levelHolder->transform().TransformPoint({static_cast<float>(anchor.x) + middle.x, 0.0f,
-                                                      static_cast<float>(anchor.y) + middle.y}) +
-      kUp * kLift;
+  const glm::vec3 to = board->levelHolder->transform().TransformPoint(
+                           {static_cast<float>(anchor.x), 0.0f, static_cast<float>(anchor.y)}) +
+                       kUp * kLift;
   engine::GameObject& hand = engine().Instantiate(handPrefap);
   hand.transform().SetPosition(from);
   for (engine::MeshRenderer* renderer : hand.GetComponentsInChildren<engine::MeshRenderer>(true)) {

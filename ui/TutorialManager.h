@@ -1,5 +1,5 @@
 // The drag tutorial of the first levels: the first piece's hint ghost on the board, and a hand
-// looping from the first waiting slot to the piece's place until the player starts dragging.
+// looping from the first waiting slot to the piece's anchor cell until the player drags.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -21,13 +21,18 @@ class TutorialManager : public engine::Component {
   static constexpr float kMoveDelay = 0.5f;
 
   void Awake() override;
+  // A hand waiting to show goes with the routines of a deactivated manager.
+  void OnDisable() override { handPending_ = false; }
   // Once a level: after `delay` (the pieces' move-up delay) and a second more.
   void ShowTutorial(float delay);
-  // The first drag or drop: the hand goes, and a tutorial still waiting to show is dropped.
+  // The first drag or drop: a live hand goes; one still waiting to show comes all the same.
   void StopTutorial();
+  // The level's hand (and its first hint) is still to come.
+  bool handPending() const { return handPending_; }
 
  private:
   engine::Routine waitShowTutorial(float delay);
   void CreateHand();
   engine::Coroutine waiting_;
+  bool handPending_ = false;
 };

@@ -21,6 +21,7 @@
 #include "ui/HomePanel.h"
 #include "ui/MessagePopup.h"
 #include "ui/PopupManager.h"
+#include "scene/SoundManager.h"
 
 engine::Ref<levelPopup> levelPopup::instance;
 
@@ -108,6 +109,7 @@ void levelPopup::OpenPopup(int levelId, float delay) {
       .SetEase(Ease::InOutCubic)
       .OnStart([self] {
         if (!self || !self->lineRect) return;
+        if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::PopupOpen);
         engine::TweenLocalRotate(self->lineRect->transform(), {0.0f, 0.0f, 0.0f}, 1.0f,
                                  engine::RotateMode::FastBeyond360)
             .SetEase(Ease::InOutCubic)
@@ -244,6 +246,9 @@ void levelPopup::NextRewardedButton() {
         // A reward that comes after Next was taken (or the popup went) pays nothing twice.
         if (!self || self->nextRunning_ || !self->isOpen()) return;
         GoldManager::IncreaseGoldCount(1);
+        if (SoundManager::instance) {
+          SoundManager::instance->PlayCue(SoundManager::Cue::RewardCollected);
+        }
         self->StartNext();
       },
       nullptr);

@@ -20,6 +20,7 @@
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
 #include "services/Config.h"
+#include "ui/TutorialManager.h"
 
 namespace playplan {
 
@@ -40,9 +41,11 @@ inline std::optional<glm::vec2> ScreenOf(const glm::vec3& world) {
 }
 
 // True while a drag can move a piece: a board is built and not completing, the camera is not
-// flying to a new board, and every waiting piece has settled and may move.
+// flying to a new board, every waiting piece has settled and may move, and no drag tutorial is
+// still to show (its first hint would send the first piece home again).
 inline bool Playable() {
   if (Config::isGameBusy || !BlockGroupsManager::instance || !BoardManager::instance) return false;
+  if (TutorialManager::instance && TutorialManager::instance->handPending()) return false;
   if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
   const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
   if (pieces.empty()) return false;

@@ -180,15 +180,17 @@ void BuildInterstitial(HouseAds& ads, RectTransform& canvas) {
   // The words sit on a dark plate: every world's sky stays readable under them.
   Panel(Element("Plate", root, {0.0f, -445.0f}, {1000.0f, 700.0f}), popups::kPanel, 44.0f)
       .raycastTarget = false;
-  TitleLabel(Element("Tag", root, {0.0f, -170.0f}, {900.0f, 60.0f}), "NEW WORLD", 44.0f, kAccent);
+  Text& tag = TitleLabel(Element("Tag", root, {0.0f, -170.0f}, {900.0f, 60.0f}), "OPEN WORLD",
+                         44.0f, kAccent);
   Text& name = TitleLabel(Element("WorldName", root, {0.0f, -285.0f}, {1000.0f, 150.0f}), "",
                           128.0f, kLight);
   Text& pitch = Label(Element("Pitch", root, {0.0f, -400.0f}, {960.0f, 70.0f}), "", 48.0f, kLight);
   HouseAds* self = &ads;
-  RoundButton("PlayButton", root, {0.0f, -590.0f}, {640.0f, 150.0f}, "PLAY NOW", 56.0f, kAccent,
-              kInk, [self] { self->ClickInterstitial(); });
-  Label(Element("Where", root, {0.0f, -720.0f}, {960.0f, 60.0f}),
-        "Open it from the worlds of the home screen", 36.0f, kSoft);
+  GameObject& play = RoundButton("PlayButton", root, {0.0f, -590.0f}, {640.0f, 150.0f},
+                                 "PLAY NOW", 56.0f, kAccent, kInk,
+                                 [self] { self->ClickInterstitial(); });
+  Text* playLabel = play.transform().Find("Label")->gameObject().GetComponent<Text>();
+  Text& where = Label(Element("Where", root, {0.0f, -720.0f}, {960.0f, 60.0f}), "", 36.0f, kSoft);
 
   AdBadge(root);
   GameObject& close = CornerClose(root, [self] { self->CloseInterstitial(); });
@@ -210,19 +212,28 @@ void BuildInterstitial(HouseAds& ads, RectTransform& canvas) {
   Image* groundImage = &ground;
   Text* nameText = &name;
   Text* pitchText = &pitch;
-  ads.promote = [skyImage, groundImage, cells, nameText, pitchText](int worldID) {
-    const WorldLook look = WorldLookFor(worldID);
+  Text* tagText = &tag;
+  Text* whereText = &where;
+  ads.promote = [=](int worldID) {
+    // The wardrobe is shown in the colours of the world the player is in.
+    const bool wardrobe = worldID == 0;
+    const int colours = wardrobe ? Config::WorldID() : worldID;
+    const WorldLook look = WorldLookFor(colours);
     skyImage->SetColor(look.sky);
     groundImage->SetColor(look.ground);
     // A checker of the world's block tops and cells, as its boards look.
     for (std::size_t i = 0; i < cells.size(); ++i) {
-      cells[i]->SetColor(i % 2 == 0 ? ThemeOf(ThemeManager::TopBlockColor, worldID)
-                                    : ThemeOf(ThemeManager::InnerBaseColor, worldID));
+      cells[i]->SetColor(i % 2 == 0 ? ThemeOf(ThemeManager::TopBlockColor, colours)
+                                    : ThemeOf(ThemeManager::InnerBaseColor, colours));
     }
-    nameText->SetText(WorldName(worldID));
-    pitchText->SetText(Pitch(worldID));
+    tagText->SetText(wardrobe ? "NEW LOOKS" : "OPEN WORLD");
+    nameText->SetText(wardrobe ? "WARDROBE" : WorldName(worldID));
+    pitchText->SetText(wardrobe ? "Hats, hair and more for your walker" : Pitch(worldID));
+    if (playLabel) playLabel->SetText(wardrobe ? "DRESS UP" : "PLAY NOW");
+    whereText->SetText(wardrobe ? "Spend the gold you collect on the trails"
+                                : "Takes you to its home screen");
   };
-  ads.promote(Config::nextWorldID());
+  ads.promote(ads.nextPromotedWorld());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -319,14 +330,14 @@ void BuildBanner(HouseAds& ads, RectTransform& canvas) {
   Text& line = Label(words, "", 36.0f, kLight);
   line.SetAlignment(engine::TextAlignment::Left);
   line.SetRichText(true);
-  line.SetText("<color=#D9CA1C>TRAIL MAZE</color>  Five worlds of trails to walk");
+  line.SetText("<color=#D9CA1C>WARDROBE</color>  New looks for your walker");
 
   RectTransform& play = Element("Play", strip, {0.0f, 0.0f}, {170.0f, 76.0f});
   play.SetAnchors({1.0f, 0.5f}, {1.0f, 0.5f});
   play.SetPivot({1.0f, 0.5f});
   play.SetAnchoredPosition({-28.0f, 0.0f});
   Panel(play, kAccent, 38.0f).raycastTarget = false;
-  TitleLabel(Stretched("Label", play), "PLAY", 36.0f, kInk);
+  TitleLabel(Stretched("Label", play), "SHOP", 36.0f, kInk);
 
   RectTransform& badge = Element("AdBadge", strip, {0.0f, 0.0f}, {64.0f, 40.0f});
   badge.SetAnchors({1.0f, 1.0f}, {1.0f, 1.0f});

@@ -32,6 +32,7 @@ void Build(engine::Engine& e, engine::GameObject& root) {
   manager.blockDrop = cues.blockDrop;
   manager.neccessaryGet = cues.neccessaryGet;
   manager.run = cues.run;
+  manager.cueClip = &GameCue;
 
   engine::AudioSource& background = AddSource(e, root, "BackgroundMusic", true);
   // The start-up scenes have no music of their own; they hear the first world's.

@@ -36,12 +36,15 @@ constexpr float kSheetBottom = 24.0f;
 constexpr glm::vec2 kTabSize{192.0f, 104.0f};
 constexpr float kTabGap = 10.0f;
 constexpr glm::vec2 kPanelSize{1000.0f, 640.0f};
-constexpr glm::vec2 kCardSize{306.0f, 300.0f};
-constexpr float kCardGap = 24.0f;
+// Two rows of cards fit the page's view whole (12 + 290 + 20 + 290 of its 624), so a tab's
+// cards all show at once, though its grid is a row taller than them.
+constexpr glm::vec2 kCardSize{306.0f, 290.0f};
+constexpr float kCardGap = 20.0f;
 
 const glm::vec4 kActiveTab = Hex(0x2C3656);
 const glm::vec4 kPassiveTab = Hex(0x161C2E);
 const glm::vec4 kPlate = Hex(0x1B2238);
+const glm::vec4 kShortOfGold = Hex(0xFF6B5B);
 
 std::shared_ptr<const engine::Sprite> Drawn(const std::string& name, int w, int h, float unit,
                                             const std::function<void(engine::SpriteShapes::Drawing&)>& draw) {
@@ -55,11 +58,25 @@ std::shared_ptr<const engine::Sprite> Drawn(const std::string& name, int w, int 
 }
 
 // The card's frame: a rounded outline at half resolution.
+constexpr float kFrameInset = 3.0f;   // the outline's middle, in from the card's edge
+constexpr float kFrameRadius = 20.0f;
 std::shared_ptr<const engine::Sprite> FrameSprite() {
   const glm::vec2 half = kCardSize * 0.5f;
   return Drawn("customizer.frame", static_cast<int>(half.x), static_cast<int>(half.y), 1.0f,
                [half](engine::SpriteShapes::Drawing& d) {
-                 d.BoxOutline({3.0f, 3.0f}, {half.x - 3.0f, half.y - 3.0f}, 20.0f, 4.0f);
+                 d.BoxOutline({kFrameInset, kFrameInset},
+                              {half.x - kFrameInset, half.y - kFrameInset}, kFrameRadius, 4.0f);
+               });
+}
+
+// The card's background: the frame's own shape filled, so it ends under the outline and no
+// corner of it shows outside the rounded frame.
+std::shared_ptr<const engine::Sprite> CardSprite() {
+  const glm::vec2 half = kCardSize * 0.5f;
+  return Drawn("customizer.card", static_cast<int>(half.x), static_cast<int>(half.y), 1.0f,
+               [half](engine::SpriteShapes::Drawing& d) {
+                 d.Box({kFrameInset, kFrameInset}, {half.x - kFrameInset, half.y - kFrameInset},
+                       kFrameRadius);
                });
 }
 
@@ -92,10 +109,12 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   item.isNullItem = offer.nothing;
 
   auto& background = card.gameObject().AddComponent<engine::Image>();
-  background.SetSprite(RoundedSprite(kCardSize, 24.0f));
+  background.SetSprite(CardSprite());
   background.SetColor(item.passiveBackgroundColor);
   engine::Ref<CustomizerItem> self(&item);
-  card.gameObject().AddComponent<engine::Button>().onClick.AddListener([self] {
+  auto& cardButton = card.gameObject().AddComponent<engine::Button>();
+  WithTapSound(cardButton);
+  cardButton.onClick.AddListener([self] {
     if (self) self->ChangeItem();
   });
   engine::Image& border = Picture("Border", card, {0.0f, 0.0f}, kCardSize, FrameSprite(),
@@ -119,7 +138,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   engine::Image& info = Picture("Info", card, {118.0f, 112.0f}, {56.0f, 56.0f}, Icon("lock"),
                                 kAccent);
 
-  GameObject& buy = RoundButton("BuyButton", card, {0.0f, -104.0f}, {236.0f, 74.0f}, "", 40.0f,
+  GameObject& buy = RoundButton("BuyButton", card, {0.0f, -98.0f}, {236.0f, 74.0f}, "", 40.0f,
                                 kAccent, kInk, [self] {
                                   if (self) self->BuyItem();
                                 });
@@ -128,6 +147,11 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
                                      Icon("gem"), kInk);
   engine::Text& price = TitleLabel(Element("PriceText", buyRect, {26.0f, 0.0f}, {140.0f, 60.0f}),
                                    std::to_string(offer.price), 44.0f, kInk);
+  // "n more": shown over the price for a moment after a tap with too little gold.
+  engine::Text& need = TitleLabel(Element("NeedText", card, {0.0f, -40.0f}, {290.0f, 50.0f}), "",
+                                  36.0f, kShortOfGold);
+  need.raycastTarget = false;
+  need.gameObject().SetActive(false);
   price.raycastTarget = false;
   buy.SetActive(false);  // the card's status shows it while the item is locked
 
@@ -138,6 +162,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   item.info = &info;
   item.priceTypeImage = &priceIcon;
   item.priceText = &price;
+  item.needText = &need;
   item.lockIcon = Icon("lock");
   item.tickIcon = Icon("tick");
   item.GoldSprite = Icon("gem");

@@ -35,6 +35,7 @@ constexpr float kMainY = -80.0f;                 // Play's middle in the button 
 constexpr float kSubY = 115.0f;                  // the row of round buttons above it
 constexpr glm::vec2 kGroupSize{700.0f, 420.0f};
 constexpr float kGroupBottom = 190.0f;           // the group's bottom edge over the screen's
+constexpr glm::vec4 kPauseShade{0.05f, 0.07f, 0.13f, 0.62f};  // the menus' dark navy
 
 // The customizer's mark: a T-shirt outline in the icon set's grid and stroke.
 std::shared_ptr<const engine::Sprite> ShirtSprite() {
@@ -116,6 +117,12 @@ void Fill(GameObject& root) {
   background.gameObject().AddComponent<engine::CanvasGroup>();
   auto& tint = background.gameObject().AddComponent<engine::Image>();
   tint.SetColor({1.0f, 1.0f, 1.0f, 80.0f / 255.0f});  // the board manager sets it again
+  // Over a running level the panel's backdrop darkens the paused board: what lies under the
+  // buttons reads as waiting, not as a level still to be played around them.
+  RectTransform& shade = Stretched("PauseShade", background);
+  shade.gameObject().AddComponent<engine::Image>().SetColor(kPauseShade);
+  shade.gameObject().SetActive(false);
+  home.pauseShade = &shade.gameObject();
 
   // The world's logo at the top, with its subtitle; ten taps on it open the test world.
   auto* logo = BuildLogoPopup(root.engine(), background).GetComponent<LogoPopup>();

@@ -57,7 +57,9 @@ GameObject& IconButton(const std::string& name, RectTransform& group, glm::vec2 
   auto& image = object.AddComponent<engine::Image>();
   image.SetSprite(RoundedSprite(glm::vec2(size), 36.0f));
   image.SetColor(kPanel);
-  object.AddComponent<engine::Button>().onClick.AddListener(std::move(onClick));
+  auto& button = object.AddComponent<engine::Button>();
+  popups::WithTapSound(button);
+  button.onClick.AddListener(std::move(onClick));
   IconImage("Icon", rect, {0.0f, 0.0f}, size * 0.62f, icon, iconColor);
   return object;
 }

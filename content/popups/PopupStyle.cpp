@@ -12,6 +12,7 @@
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UiSystem.h"
+#include "scene/SoundManager.h"
 
 namespace content::popups {
 
@@ -81,9 +82,16 @@ engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& 
   image.SetColor(fill);
   object.AddComponent<engine::CanvasGroup>();
   auto& button = object.AddComponent<engine::Button>();
+  WithTapSound(button);
   if (onClick) button.onClick.AddListener(std::move(onClick));
   Label(Stretched("Label", r), label, fontSize, ink);
   return object;
+}
+
+void WithTapSound(engine::Button& button) {
+  button.onClick.AddListener([] {
+    if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::UiTap);
+  });
 }
 
 }  // namespace content::popups

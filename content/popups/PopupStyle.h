@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -52,6 +53,9 @@ engine::Text& TitleLabel(engine::RectTransform& element, const std::string& text
                          const glm::vec4& color);
 // A rounded button with a centred label child named "Label", an alpha group and the click
 // action. Returns the button's object.
+// A button's press ticks (the UI tap cue); every button a player presses gets it.
+void WithTapSound(engine::Button& button);
+
 engine::GameObject& RoundButton(const std::string& name, engine::RectTransform& parent,
                                 glm::vec2 position, glm::vec2 size, const std::string& label,
                                 float fontSize, const glm::vec4& fill, const glm::vec4& ink,

@@ -46,11 +46,11 @@ std::vector<engine::Template> WaterScenery() {
        }},
       {"LilyPads",
        [=](engine::GameObject& g) {
-         P::Part(g, "Pad0", drum, pad, {0.0f, 0.03f, 0.0f}, {0.62f, 0.02f, 0.62f}, {0, 0, 0},
+         P::Part(g, "Pad0", drum, pad, {0.0f, 0.07f, 0.0f}, {0.62f, 0.02f, 0.62f}, {0, 0, 0},
                  false);
-         P::Part(g, "Pad1", drum, pad, {0.42f, 0.03f, 0.22f}, {0.4f, 0.02f, 0.4f}, {0, 0, 0},
+         P::Part(g, "Pad1", drum, pad, {0.42f, 0.07f, 0.22f}, {0.4f, 0.02f, 0.4f}, {0, 0, 0},
                  false);
-         P::Part(g, "Pad2", drum, pad, {-0.3f, 0.03f, 0.34f}, {0.34f, 0.02f, 0.34f}, {0, 0, 0},
+         P::Part(g, "Pad2", drum, pad, {-0.3f, 0.07f, 0.34f}, {0.34f, 0.02f, 0.34f}, {0, 0, 0},
                  false);
          P::Part(g, "Bud", branch, coral, {0.04f, 0.2f, 0.02f}, {0.12f, 0.12f, 0.12f});
        }},

@@ -84,8 +84,9 @@ void Fill(GameObject& root, RectTransform& rect) {
               call(&GDPR::YesButton));
   RoundButton("NoButton", main, {0.0f, -320.0f}, {kButton.x, 110.0f}, "NO, THANKS", 44.0f,
               kPanelRaised, kLight, call(&GDPR::NoButton));
-  RoundButton("PrivacyButton", main, {0.0f, -435.0f}, {500.0f, 80.0f}, "Privacy Policy", 38.0f,
-              Hex(0x000000, 0.0f), kAccent, call(&GDPR::PrivacyPolicyButton));
+  gdpr.privacyButton =
+      &RoundButton("PrivacyButton", main, {0.0f, -435.0f}, {500.0f, 80.0f}, "Privacy Policy",
+                   38.0f, Hex(0x000000, 0.0f), kAccent, call(&GDPR::PrivacyPolicyButton));
 
   gdpr.mainPanel = &main.gameObject();
   gdpr.mainText = &text;

@@ -46,6 +46,18 @@ void VelloadDemoScene::Build() {
   trackImage.SetColor(kPanelSolid);
   trackImage.raycastTarget = false;
   const glm::vec2 fillSize = kTrack - 2.0f * kInset;
+  // A soft light runs along the empty track while the remote values are on their way, so a
+  // slow service still shows the game at work; it goes once the bar starts to fill.
+  const glm::vec2 glintSize{170.0f, fillSize.y};
+  const float glintTravel = (fillSize.x - glintSize.x) * 0.5f;
+  RectTransform& glint = Element("Glint", track, {-glintTravel, 0.0f}, glintSize);
+  auto& glintImage = glint.gameObject().AddComponent<engine::Image>();
+  glintImage.SetSprite(RoundedSprite(glintSize, glintSize.y * 0.5f));
+  glintImage.SetColor({kAccent.x, kAccent.y, kAccent.z, 0.3f});
+  glintImage.raycastTarget = false;
+  engine::TweenAnchorPos(glint, {glintTravel, 0.0f}, 1.1f)
+      .SetEase(engine::Ease::InOutSine)
+      .SetLoops(-1, engine::LoopType::Yoyo);
   RectTransform& fill = Element("Fill", track, {0.0f, 0.0f}, fillSize);
   auto& fillImage = fill.gameObject().AddComponent<engine::Image>();
   fillImage.SetSprite(RoundedSprite(fillSize, fillSize.y * 0.5f));
@@ -53,7 +65,8 @@ void VelloadDemoScene::Build() {
   fillImage.raycastTarget = false;
   fillImage.type = engine::Image::Type::Filled;
   fillImage.fillMethod = engine::Image::FillMethod::Horizontal;
-  fill.gameObject().AddComponent<LoadingBar>();  // takes the fill image as its own
+  // The bar takes the fill image as its own.
+  fill.gameObject().AddComponent<LoadingBar>().waitingMotion = &glint.gameObject();
 
   RectTransform& tip = Element("Tip", holder, {0.0f, -100.0f}, {900.0f, 70.0f});
   Label(tip, "Join the start to the end through every gem", 38.0f, kSoft);

@@ -42,7 +42,9 @@ std::shared_ptr<const BoardLook> BoardLook::Create() {
   look->rock = Lit("Rock", Hex(0x6E6A7C));
   look->spikes = Lit("Spikes", Hex(0x4A4E69));
   look->necessaryMarker = Lit("NecessaryMarker", Hex(0xE9B730));
-  look->gem = Lit("Gem", Hex(0xFFD23F));
+  look->gem = Material::Create("Gem", Hex(0xFFD23F), RenderMode::Opaque, false);
+  look->gemGlaze = Material::Create("GemGlaze", Hex(0xFFFFFF, 0.2f), RenderMode::Transparent);
+  look->gemGlint = Material::Create("GemGlint", Hex(0xFFFDF0), RenderMode::Opaque, false);
   look->startRing = Lit("StartRing", Hex(0x3DBE8B));
   look->portalRing = Lit("PortalRing", Hex(0x9B5DE5));
   look->portalGlow =

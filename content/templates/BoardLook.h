@@ -29,7 +29,9 @@ struct BoardLook {
   MaterialPtr rock;             // the empty cell's boulder
   MaterialPtr spikes;           // the impassable cell's spikes
   MaterialPtr necessaryMarker;  // the gold ring inset in a necessary cell
-  MaterialPtr gem;              // the collectible
+  MaterialPtr gem;              // the collectible, unlit: its own gold in every world's light
+  MaterialPtr gemGlaze;         // a thin lit glaze over it that shows its facets
+  MaterialPtr gemGlint;         // the glints that come and go beside it
   MaterialPtr startRing;        // the start's ring
   MaterialPtr portalRing;       // the end's portal ring
   MaterialPtr portalGlow;       // the see-through disc inside the portal

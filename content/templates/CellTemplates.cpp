@@ -22,6 +22,7 @@
 #include "scene/LineDrawer.h"
 #include "scene/NecessaryObject.h"
 #include "scene/StartObject.h"
+#include "scene/Twinkle.h"
 
 namespace content {
 namespace {
@@ -114,8 +115,22 @@ void BuildNecessary(GameObject& root, const BoardLook& look) {
   auto& sphere = holder.AddComponent<engine::SphereCollider>();
   sphere.isTrigger = true;
   sphere.radius = 0.3f;
-  necessary.innerObject = &BoardLook::Part(holder, "Gem", BoardMeshes::Gem(), look.gem,
-                                           glm::vec3(0.0f), {0.36f, 0.44f, 0.36f});
+  // The gem shines in its own gold whatever the world's light (it is drawn unlit, lit from
+  // within), with a thin lit glaze over it for its facets and two glints that come and go.
+  GameObject& gem = BoardLook::Part(holder, "Gem", BoardMeshes::Gem(), look.gem, glm::vec3(0.0f),
+                                    {0.46f, 0.56f, 0.46f});
+  necessary.innerObject = &gem;
+  BoardLook::Part(gem, "Glaze", BoardMeshes::Gem(), look.gemGlaze, glm::vec3(0.0f),
+                  glm::vec3(1.03f));
+  struct Glint {
+    glm::vec3 at;
+    float phase;
+  };
+  for (const Glint& g : {Glint{{0.32f, 0.22f, 0.1f}, 0.0f}, Glint{{-0.28f, -0.05f, -0.2f}, 0.5f}}) {
+    GameObject& glint = BoardLook::Part(gem, "Glint", BoardMeshes::Gem(), look.gemGlint, g.at,
+                                        {0.2f, 0.3f, 0.2f}, {0.0f, 45.0f, 0.0f});
+    glint.AddComponent<Twinkle>().phase = g.phase;
+  }
   necessary.particle = SparkBurst();
   Body(root);
 }

@@ -76,7 +76,7 @@ void CircuitParts::Build(engine::GameObject& root, LineDrawer& drawer, const Boa
   if (energyPoint) {
     engine::GameObject& energy =
         BoardLook::Part(root, "EnergyPoint", engine::Primitives::Sphere(), look.energyPoint,
-                        {0.0f, kEnergyPointY, 0.0f}, glm::vec3(0.2f));
+                        {0.0f, kEnergyPointY, 0.0f}, kEnergyPointScale);
     NoShadow(energy);
     drawer.energyPoint = &energy;
   }

@@ -13,7 +13,9 @@ std::shared_ptr<engine::Material> GhostMaterial() {
 
 std::shared_ptr<engine::Material> HintMaterial() {
   static const std::shared_ptr<engine::Material> material = engine::Material::Create(
-      "Hint", BoardLook::Hex(0x4CC9F0, 0.5f), engine::RenderMode::Transparent);
+      // The hint bulb's own accent: a hint reads apart from the white glass of the drop ghost
+      // and from the sea's blues.
+      "Hint", BoardLook::Hex(0xD9CA1C, 0.55f), engine::RenderMode::Transparent);
   return material;
 }
 

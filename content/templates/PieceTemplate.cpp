@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "scene/BlockGroup.h"
+#include "scene/PieceFeel.h"
 #include "scene/TouchTrigger.h"
 
 namespace content {
@@ -30,6 +31,7 @@ engine::Template PieceTemplate() {
             grab.size = {1.5f, 0.1f, 1.5f};
             holder.AddComponent<TouchTrigger>();
             group.holder = &holder.transform();
+            root.AddComponent<PieceFeel>();
           }};
 }
 

@@ -72,6 +72,10 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider& /*other*/) {}
   virtual void OnTriggerExit(Collider& /*other*/) {}
+  // The application lost or regained the player's focus (the window, the page's visibility);
+  // heard by the enabled components of active objects, focus first, then pause (its opposite).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
+  virtual void OnApplicationPause(bool /*paused*/) {}
 
   // Copying for Instantiate of an existing object. Components made with Cloneable<> copy
   // themselves; others are left out of the copy (with a log line).

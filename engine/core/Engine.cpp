@@ -554,6 +554,21 @@ void Engine::CollectBehaviours(std::vector<Component*>& out) {
   }
 }
 
+void Engine::SetApplicationFocus(bool hasFocus) {
+  if (hasFocus == focused_) return;
+  focused_ = hasFocus;
+  // Its own list: a frame's scratch list may be in use when a platform reports mid-frame.
+  std::vector<Component*> list;
+  CollectBehaviours(list);
+  std::vector<Ref<Component>> alive(list.begin(), list.end());
+  for (const Ref<Component>& c : alive) {
+    if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
+  }
+  for (const Ref<Component>& c : alive) {
+    if (c && c->isActiveAndEnabled()) c->OnApplicationPause(!hasFocus);
+  }
+}
+
 void Engine::RunUpdates() {
   // The scratch lists are reused every frame; nothing in Update can start another pass.
   std::vector<Component*>& list = behaviourScratch_;

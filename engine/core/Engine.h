@@ -96,6 +96,11 @@ class Engine {
   void Frame(float unscaledDelta);
   TimeState& time() { return time_; }
   RandomSource& random() { return random_; }
+  // The platform's focus: a change tells every enabled component of an active object
+  // (OnApplicationFocus, then OnApplicationPause with the opposite); the same state again
+  // tells nobody. An engine starts focused.
+  void SetApplicationFocus(bool hasFocus);
+  bool applicationFocused() const { return focused_; }
 
   // --- systems ---
   // This engine's system of type T, added on first use: the one way a part of the engine
@@ -174,6 +179,7 @@ class Engine {
   void Phase(FramePhase phase);
   void RootsChanged(GameObject& object, bool isRoot);
 
+  bool focused_ = true;
   std::vector<std::unique_ptr<GameObject>> objects_;  // owns every object; order unimportant
   std::vector<GameObject*> roots_;                    // not owned
   std::vector<Ref<GameObject>> destroyQueue_;

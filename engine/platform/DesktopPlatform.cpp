@@ -70,6 +70,10 @@ class DesktopPlatform final : public Platform {
     events_.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+      if (e.type == SDL_WINDOWEVENT) {
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReportFocus(false);
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) ReportFocus(true);
+      }
       const std::size_t first = events_.size();
       translator_.Translate(e, events_);
       for (std::size_t i = first; i < events_.size(); ++i) {

@@ -13,12 +13,27 @@ GameLoop::GameLoop(Engine& engine, Platform& platform, FrameClockConfig clock)
 
 int GameLoop::Step() {
   platform_.PollEvents();
+  for (const bool focus : platform_.TakeFocusChanges()) {
+    const double now = platform_.Now();
+    if (!focus && awaySince_ < 0.0) awaySince_ = now;
+    if (focus && awaySince_ >= 0.0) {
+      awayTotal_ += now - awaySince_;
+      awaySince_ = -1.0;
+    }
+    engine_.SetApplicationFocus(focus);
+  }
+  if (awaySince_ >= 0.0) {
+    // Nothing runs while the player is away; look again a little later.
+    due_ = {0, 0.0f, platform_.Now() + 0.1};
+    return 0;
+  }
   TimeState& time = engine_.time();
   if (time.vSyncCount != appliedVSync_) {
     appliedVSync_ = time.vSyncCount;
     platform_.SetVSyncCount(appliedVSync_);
   }
-  due_ = clock_.Advance(platform_.Now(), time.targetFrameRate);
+  due_ = clock_.Advance(platform_.Now() - awayTotal_, time.targetFrameRate);
+  due_.nextTime += awayTotal_;
   int ran = 0;
   for (int i = 0; i < due_.frames && (frameLimit_ < 0 || framesRun_ < frameLimit_); ++i) {
     ++ran;

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -44,6 +45,11 @@ class Platform {
   virtual void WaitUntil(double time) = 0;
   virtual bool quitRequested() const = 0;
   virtual void RequestQuit() = 0;
+  // Whether the player has the game in front of them (the window's focus, the page shown).
+  bool hasFocus() const { return focused_; }
+  // The focus changes since the last call, oldest first: a page hidden and shown again
+  // between two steps still reports both.
+  std::vector<bool> TakeFocusChanges();
 
   // --- the device ---
   virtual bool OpenURL(const std::string& url) = 0;
@@ -56,6 +62,12 @@ class Platform {
 
  protected:
   Platform();
+  // A backend reports each focus it hears; the same focus again is no change.
+  void ReportFocus(bool hasFocus);
+
+ private:
+  bool focused_ = true;
+  std::vector<bool> focusChanges_;
 };
 
 std::unique_ptr<Platform> CreateDesktopPlatform(const PlatformConfig& config = {});

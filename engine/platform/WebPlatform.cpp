@@ -263,6 +263,7 @@ class WebPlatform final : public Platform {
     // The page's frames stop while it is hidden; the game's clock stops with them, so a
     // player back after an hour finds the game where it was, not an hour of tweens later.
     const double now = emscripten_get_now();
+    p->ReportFocus(!e->hidden);
     if (e->hidden) {
       p->hiddenSinceMs_ = now;
       p->pointers_.CancelAll();

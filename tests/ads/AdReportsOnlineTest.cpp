@@ -65,9 +65,7 @@ TEST_F(AdReportsOnlineTest, EachImpressionClickAndWatchedVideoIsReportedOnce) {
 
   ads.showInterstitial(nullptr);
   Frames(1);
-  ASSERT_TRUE(Tap("HouseAds/Canvas/Interstitial/PlayButton"));
-  Seconds(2.1f);
-  ASSERT_TRUE(Tap("HouseAds/Canvas/Interstitial/CloseButton"));
+  ASSERT_TRUE(Tap("HouseAds/Canvas/Interstitial/PlayButton"));  // a click closes it too
   Seconds(0.5f);
   ads.ShowRewardedVideo([] {});  // closed early: shown, never completed
   Seconds(1.0f);

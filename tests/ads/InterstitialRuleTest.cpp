@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ads/AdsTest.h"
+#include "services/SaveKeys.h"
 #include "services/Config.h"
 
 namespace adstest {
@@ -149,11 +150,6 @@ TEST_F(InterstitialRuleTest, TheCrossComesAfterTwoSecondsAndTheGameStandsStillUn
   EXPECT_TRUE(Active(kInterstitial));
   Seconds(0.5f);
   ASSERT_TRUE(Active(kInterstitialClose));
-  // A tap on the promotion is a click; the advert stays.
-  ASSERT_TRUE(Tap(std::string(kInterstitial) + "/PlayButton"));
-  Frames(1);
-  EXPECT_EQ(Count("interstitial_clicked"), 1);
-  EXPECT_TRUE(Active(kInterstitial));
   ASSERT_TRUE(Tap(kInterstitialClose));
   Frames(1);
   EXPECT_FALSE(Active(kInterstitial));
@@ -161,25 +157,55 @@ TEST_F(InterstitialRuleTest, TheCrossComesAfterTwoSecondsAndTheGameStandsStillUn
   EXPECT_TRUE(Logged("Velload: onInterstitialClosed"));
 }
 
-TEST_F(InterstitialRuleTest, EachInterstitialPromotesAnotherWorldThanTheOnePlayed) {
-  Config::InterAdDelay = 0;
-  Config::worldsOrder = {2, 1, 5, 4, 3};
-  Config::WorldOrderIndex(0);  // playing Forest
-  AdSystem& ads = MakeLoaded();
-  std::vector<std::string> promoted;
-  for (int i = 0; i < 5; ++i) {
-    ads.showInterstitial(nullptr);
-    Frames(1);
-    ASSERT_TRUE(Active(kInterstitial));
-    auto* name = engineInstance->Find(std::string(kInterstitial) + "/WorldName")
-                     ->GetComponent<engine::Text>();
-    promoted.push_back(name->text());
-    Seconds(2.1f);
-    ASSERT_TRUE(Tap(kInterstitialClose));
-    Seconds(0.5f);
+TEST_F(InterstitialRuleTest, EachInterstitialPromotesWhatThePlayerCanOpenAndPlayTakesThemThere) {
+  // Forest, then Water (which opens by Forest's level), then three worlds never open.
+  struct Case {
+    const char* what;
+    int playing;       // order index
+    int forestLevel;   // the first world's saved level
+    const char* name;  // what each interstitial promotes
+    const char* play;  // its button
+  };
+  const Case cases[] = {
+      {"nothing else open yet: the wardrobe", 0, 3, "WARDROBE", "DRESS UP"},
+      {"Water open: Water, never a locked world", 0, 20, "WATER", "PLAY NOW"},
+      {"playing Water: Forest", 1, 20, "FOREST", "PLAY NOW"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Config::InterAdDelay = 0;
+    Config::worldsOrder = {2, 1, 5, 4, 3};
+    store().SetString(SaveKeys::UnlockWorldType(1), "l");
+    store().SetInt(SaveKeys::UnlockWorldValue(1), 15);
+    store().SetInt(SaveKeys::CurrentLevel(0), c.forestLevel);
+    Config::WorldOrderIndex(c.playing);
+    AdSystem& ads = AdSystem::instance ? *AdSystem::instance : MakeLoaded();
+    for (int i = 0; i < 3; ++i) {
+      ads.showInterstitial(nullptr);
+      Frames(1);
+      ASSERT_TRUE(Active(kInterstitial));
+      auto text = [this](const std::string& part) {
+        return engineInstance->Find(std::string(kInterstitial) + part)
+            ->GetComponent<engine::Text>()
+            ->text();
+      };
+      EXPECT_EQ(text("/WorldName"), c.name);
+      EXPECT_EQ(text("/PlayButton/Label"), c.play);
+      Seconds(2.1f);
+      ASSERT_TRUE(Tap(kInterstitialClose));
+      Seconds(0.5f);
+    }
   }
-  // The worlds after Forest in the order, in turn, then round again; never Forest itself.
-  EXPECT_EQ(promoted, (std::vector<std::string>{"WATER", "SWAMP", "UNDERWORLD", "LAVA", "WATER"}));
+  // PLAY NOW closes the advert at once and sets off for the promoted world (playing Water,
+  // Forest: order index 0).
+  AdSystem& ads = *AdSystem::instance;
+  ads.showInterstitial(nullptr);
+  Frames(1);
+  ASSERT_TRUE(Tap(std::string(kInterstitial) + "/PlayButton"));
+  Frames(2);
+  EXPECT_FALSE(Active(kInterstitial));
+  EXPECT_EQ(Config::WorldOrderIndex(), 0);
+  EXPECT_EQ(Count("interstitial_clicked"), 1);
 }
 
 }  // namespace

@@ -164,8 +164,8 @@ TEST_F(ProvidersTest, TheConsentAnswerIsPassedAndTheHouseAdvertsKeepNothingEithe
     ads.showInterstitial(nullptr);
     Frames(1);
     ASSERT_TRUE(Tap(std::string(kInterstitial) + "/PlayButton"));
-    Seconds(2.1f);
-    ASSERT_TRUE(Tap(kInterstitialClose));
+    Frames(2);
+    EXPECT_FALSE(Active(kInterstitial)) << "the click closes it";
     ads.ShowRewardedVideo([] {});
     Seconds(5.2f);
     ASSERT_TRUE(Tap(kCollect));

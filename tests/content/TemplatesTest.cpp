@@ -3,6 +3,7 @@
 // neighbours, bridges close the gaps, and a small board drawn offscreen reads at a glance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <glm/glm.hpp>
 #include <limits>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/scenery/GroundTiles.h"
 #include "content/templates/BlockTemplates.h"
 #include "content/templates/CellTemplates.h"
 #include "content/templates/PieceMaterials.h"
@@ -35,6 +37,7 @@
 #include "scene/NecessaryObject.h"
 #include "scene/StartObject.h"
 #include "scene/TouchTrigger.h"
+#include "scene/Twinkle.h"
 #include "services/Config.h"
 
 using engine::GameObject;
@@ -185,6 +188,35 @@ TEST_F(Templates, APiecesBaseBlockEntersEveryCell) {
   for (std::size_t i = 0; i < logs.size(); ++i) {
     EXPECT_TRUE(Has(logs[i]->entered, kCells[i].name))
         << kCells[i].name << ": the base block never entered the cell";
+  }
+}
+
+TEST_F(Templates, TheGemShinesInItsOwnGoldAndItsGlintsComeAndGo) {
+  const std::vector<engine::Template> cells = content::CellTemplates();
+  GameObject& cell = Make(cells[BoardTypes::necessary]);
+  world.Frame(kFrame);
+  auto* necessary = cell.GetComponentInChildren<NecessaryObject>();
+  ASSERT_NE(necessary, nullptr);
+  GameObject& gem = *necessary->innerObject;
+  const auto* body = gem.GetComponent<engine::MeshRenderer>();
+  ASSERT_NE(body, nullptr);
+  // Unlit: no world's light (the orange of Lava, the violet underground) tints it.
+  EXPECT_FALSE(body->sharedMaterial()->lit);
+  EXPECT_EQ(body->sharedMaterial()->color, content::BoardLook::Hex(0xFFD23F));
+  EXPECT_GT(gem.transform().localScale().y, 0.5f) << "big enough to read at a glance";
+  std::vector<Twinkle*> glints = gem.GetComponentsInChildren<Twinkle>();
+  ASSERT_EQ(glints.size(), 2u);
+  // Over a cycle each glint is seen for a moment and gone the rest of the time.
+  for (Twinkle* glint : glints) {
+    float biggest = 0.0f, smallest = 1e9f;
+    for (int frame = 0; frame < 120; ++frame) {
+      world.Frame(kFrame);
+      const float size = glint->transform().localScale().x;
+      biggest = std::max(biggest, size);
+      smallest = std::min(smallest, size);
+    }
+    EXPECT_GT(biggest, 0.15f);
+    EXPECT_LT(smallest, 1e-3f);
   }
 }
 
@@ -376,6 +408,34 @@ TEST_F(Templates, APieceBuildsItsBlocksUnderItsHolderWithBridgesAcrossTheGaps) {
   EXPECT_FALSE(group->BlockObject(0, 0)->GetComponent<LineDrawer>()->sideTop->activeSelf());
 }
 
+TEST_F(Templates, APieceWaitingToRiseLiesWhollyUnderTheGround) {
+  // A new piece waits a unit under its slot; the ground's tiles are laid at -0.9. Any face of
+  // the piece at the ground's height would fight it for depth, so the whole piece, lines and
+  // bridges included, stays clearly under the surface until it rises.
+  GameObject& home = world.CreateGameObject("WaitPoint0");
+  GameObject& piece = world.Instantiate(content::PieceTemplate(), &home.transform());
+  auto* group = piece.GetComponent<BlockGroup>();
+  ASSERT_NE(group, nullptr);
+  CellMatrix shape(2, 2, 1);
+  shape(0, 1) = 0;
+  group->CreateBlocks(shape, &home.transform());
+  world.Frame(kFrame);
+  ASSERT_FLOAT_EQ(piece.transform().position().y, -1.0f);
+  // Every part, also the lines still hidden until they are drawn, at full length.
+  for (engine::MeshRenderer* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    r->gameObject().SetActive(true);
+    glm::vec3 scale = r->transform().localScale();
+    if (scale.x == 0.0f) r->transform().SetLocalScale({1.0f, scale.y, scale.z});
+  }
+  world.Frame(kFrame);
+  const float ground = -0.9f + content::GroundTiles::kTopY;
+  float top = -std::numeric_limits<float>::infinity();
+  for (engine::MeshRenderer* r : piece.GetComponentsInChildren<engine::MeshRenderer>(true)) {
+    top = std::max(top, r->worldBounds().max.y);
+  }
+  EXPECT_LT(top, ground - 0.02f) << "the piece's highest face against the ground at " << ground;
+}
+
 TEST(PieceMaterials, GhostAndHintAreSeeThroughAndToldApart) {
   const auto ghost = content::GhostMaterial();
   const auto hint = content::HintMaterial();
@@ -539,10 +599,11 @@ TEST_F(TemplatesFrame, TheBoardReadsAtAGlance) {
   EXPECT_GT(portal.z, portal.y + 0.1f) << "portal";
   EXPECT_GT(portal.x, portal.y) << "portal";
 
-  // The hint is bluer than the ghost; both let the cell show through.
+  // The hint is yellower (the hint bulb's accent) than the white ghost; both let the cell show
+  // through.
   const glm::vec4 ghost = MeanAt({3.0f, 0.0f, 0.0f}, 3);
   const glm::vec4 hint = MeanAt({0.0f, 0.0f, 1.0f}, 3);
-  EXPECT_GT(hint.z - hint.x, ghost.z - ghost.x + 0.1f);
+  EXPECT_GT(hint.x + hint.y - 2.0f * hint.z, ghost.x + ghost.y - 2.0f * ghost.z + 0.2f);
 }
 
 }  // namespace

@@ -4,7 +4,11 @@
 // and the gold counter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/character/CharacterTemplate.h"
 #include "content/customizer/ClothesCatalogue.h"
@@ -152,6 +156,60 @@ TEST_F(ShopTest, GoldBuysAnItemWithEnoughAndOnlyTriesItOnWithTooLittle) {
     shop->ClosePanel(true);
     EXPECT_EQ(Worn(k.slot), k.bought ? k.item : 0) << "closing puts the stored choice back";
     EXPECT_EQ(SaveManager::GetPlayerClothes(k.slot), k.bought ? k.item : 0);
+  }
+}
+
+TEST_F(ShopTest, ATapOnAPriceTooDearChangesNoSavedKeyAndSaysHowMuchIsMissing) {
+  struct Case {
+    const char* label;
+    int slot, item, gold;
+    const char* need;
+  };
+  const Case cases[] = {{"one short", kTops, kHoodie, 24, "1 more"},
+                        {"no gold for the dearest", kBags, kJetpack, 0, "300 more"}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.label);
+    FreshStore();
+    SaveManager::SetGoldCount(k.gold);
+    NextRun();
+    OpenOn(k.slot);
+    Frames(30);
+    // Every saved key and its value before the tap.
+    const auto snapshot = [this] {
+      std::vector<std::pair<std::string, std::string>> all;
+      for (const std::string& key : store().Keys()) {
+        const auto i = store().GetInt(key);
+        all.emplace_back(key, i ? std::to_string(*i) : store().GetString(key).value_or("?"));
+      }
+      std::sort(all.begin(), all.end());
+      return all;
+    };
+    const auto before = snapshot();
+    CustomizerItem& card = Card(k.slot, k.item);
+    auto* button = card.BuyButton->GetComponent<engine::RectTransform>();
+    const glm::vec2 rest = button->anchoredPosition();
+    const engine::Rect r = button->screenRect();
+    const glm::vec2 at{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    auto* gold = GoldManager::instance->goldText.get();
+    const glm::vec4 goldColour = gold->color();
+    engine::Input::QueuePointerDown(0, at);
+    Frames(1);
+    engine::Input::QueuePointerUp(0, at);
+    Frames(1);
+    EXPECT_EQ(Worn(k.slot), k.item) << "tried on";
+    EXPECT_EQ(card.statu, Statu::Locked);
+    Frames(6);
+    EXPECT_EQ(snapshot(), before) << "nothing bought, nothing stored";
+    ASSERT_TRUE(card.needText);
+    EXPECT_TRUE(card.needText->gameObject().activeInHierarchy());
+    EXPECT_EQ(card.needText->text(), k.need);
+    EXPECT_GT(std::abs(button->anchoredPosition().x - rest.x), 1.0f) << "the price shakes";
+    EXPECT_GT(glm::distance(gold->color(), goldColour), 0.1f) << "the counter flashes";
+    Frames(120);
+    EXPECT_FALSE(card.needText->gameObject().activeInHierarchy());
+    EXPECT_EQ(button->anchoredPosition(), rest);
+    EXPECT_LT(glm::distance(gold->color(), goldColour), 1e-3f);
+    EXPECT_EQ(snapshot(), before);
   }
 }
 
@@ -327,6 +385,38 @@ TEST_F(ShopTest, EachTabsGridIsOneRowTallerThanItsCards) {
   const int rows = (static_cast<int>(content::ClothesCatalogue()[kHats].items.size()) + 2) / 3;
   EXPECT_FLOAT_EQ(hats->GetComponent<engine::RectTransform>()->sizeDelta().y,
                   static_cast<float>(rows + 1) * (tabGrid.cellSize.y + tabGrid.spacing.y));
+}
+
+TEST_F(ShopTest, EveryTabShowsAllItsCardsWholeInItsViewOnAPhoneAndInTheBrowser) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1080, 1920}, Size{360, 640}}) {
+    SCOPED_TRACE(std::to_string(size.width) + "x" + std::to_string(size.height));
+    engine::Screen::Set(size.width, size.height);
+    const auto& catalogue = content::ClothesCatalogue();
+    for (std::size_t slot = 0; slot < catalogue.size(); ++slot) {
+      SCOPED_TRACE(catalogue[slot].name);
+      OpenOn(static_cast<int>(slot));
+      const std::string page =
+          "Canvas/PlayerCustomizer/CustomizerPanel/Sheet/Panel" + std::to_string(slot);
+      const engine::Rect view =
+          engine::GameObject::Find(page + "/Scroll")->GetComponent<engine::RectTransform>()
+              ->screenRect();
+      for (std::size_t item = 0; item < catalogue[slot].items.size(); ++item) {
+        const engine::Rect card = Card(static_cast<int>(slot), static_cast<int>(item))
+                                      .GetComponent<engine::RectTransform>()
+                                      ->screenRect();
+        EXPECT_GE(card.x, view.x - 0.5f) << "card " << item;
+        EXPECT_GE(card.y, view.y - 0.5f) << "card " << item << " cut at the bottom";
+        EXPECT_LE(card.x + card.width, view.x + view.width + 0.5f) << "card " << item;
+        EXPECT_LE(card.y + card.height, view.y + view.height + 0.5f) << "card " << item;
+      }
+      shop->ClosePanel(false);
+      Frames(2);
+    }
+  }
+  engine::Screen::Set(1080, 1920);
 }
 
 TEST_F(ShopTest, TheGoldCounterShowsTheStoredGoldAndEveryChange) {

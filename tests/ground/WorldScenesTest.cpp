@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/Scenes.h"
+#include "content/scenery/GroundTiles.h"
 #include "content/scenery/RainTemplate.h"
 #include "content/world/WorldLook.h"
 #include "engine/platform/EngineSystems.h"
@@ -99,7 +100,8 @@ TEST_F(WorldScenes, EachWorldLaysItsOwnGroundAndCarriesItsOwnKindOfManager) {
       ASSERT_NE(surface, nullptr) << c.worldID;
       auto* renderer = surface->gameObject().GetComponent<engine::MeshRenderer>();
       EXPECT_EQ(renderer->sharedMaterial()->color, content::WorldLookFor(c.worldID).ground);
-      EXPECT_NEAR(renderer->worldBounds().max.y, -1.0f, 1e-4f) << c.worldID;
+      EXPECT_NEAR(renderer->worldBounds().max.y, -0.9f + content::GroundTiles::kTopY, 1e-4f)
+          << c.worldID;
     }
     EXPECT_EQ(laid, 4) << c.worldID;
   }

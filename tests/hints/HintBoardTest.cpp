@@ -1,6 +1,6 @@
 // Hints on a board in play: placed pieces in a hint's way fly home, a piece under the finger is
-// left alone, real blocks hide the hint blocks they cover until lifted, and a board that is
-// locked or being completed gets no hint at all.
+// left alone, real blocks hide the hint blocks they cover until lifted, a board being completed
+// gets no hint at all and a hint asked for while the pieces are locked shows as they unlock.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,15 +142,22 @@ TEST_F(HintScene, RealBlocksHideTheHintBlocksTheyCoverUntilLifted) {
   }
 }
 
-TEST_F(HintScene, ALockedOrCompletingBoardGetsNoHint) {
+TEST_F(HintScene, ACompletingBoardGetsNoHintAndALockedOneGetsItAsThePiecesUnlock) {
   enum class Lock { solved, gameBusy, piecesLocked, intro };
-  const Lock locks[] = {Lock::solved, Lock::gameBusy, Lock::piecesLocked, Lock::intro};
+  struct Case {
+    Lock lock;
+    bool shownOnUnlock;  // the hint waits for the pieces instead of being dropped
+  };
+  const Case cases[] = {{Lock::solved, false},
+                        {Lock::gameBusy, false},
+                        {Lock::piecesLocked, true},
+                        {Lock::intro, true}};
   BuildHints();
-  for (Lock lock : locks) {
-    SCOPED_TRACE(static_cast<int>(lock));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.lock));
     Config::isGameBusy = false;
     Play(1);
-    switch (lock) {
+    switch (c.lock) {
       case Lock::solved:
         Drag(Piece(0), {{1, 0}});
         Drag(Piece(1), {{2, 0}});
@@ -186,13 +193,28 @@ TEST_F(HintScene, ALockedOrCompletingBoardGetsNoHint) {
       EXPECT_EQ(Piece(q).onBoard, placed[std::size_t(q)]) << "piece " << q;
       EXPECT_FALSE(Piece(q).isBusy) << "piece " << q;
     }
-    if (lock == Lock::solved) {
-      // Let the completion run on to the next board before the next case.
-      Seconds(4.0f);
+    if (c.lock == Lock::solved) {
+      Seconds(4.0f);  // the completion runs on to the next board, which drops the request
+      EXPECT_EQ(hints->currentHintCount, 0);
+      continue;
     }
+    if (c.lock == Lock::gameBusy) Config::isGameBusy = false;
+    if (c.lock == Lock::piecesLocked) {
+      Frames(30);
+      EXPECT_EQ(hints->currentHintCount, 0) << "still locked";
+      for (int q = 0; q < 3; ++q) Piece(q).isUnmovable = false;
+    }
+    Seconds(1.0f);  // the intro's pieces unlock at 1.5 s
+    EXPECT_EQ(hints->currentHintCount, c.shownOnUnlock ? 1 : 0);
+    if (c.shownOnUnlock) ExpectHintGhost(0, {1, 0});
   }
-  // Once the pieces unlock, the same board hints again.
-  Seconds(1.0f);
+  // A granted hint still waiting when the next board is built is that board's no more.
+  Raise(1);
+  Frames(1);
+  hints->ShowHint();
+  Raise(2);
+  Seconds(2.0f);
+  EXPECT_EQ(hints->currentHintCount, 0);
   hints->ShowHint();
   EXPECT_EQ(hints->currentHintCount, 1);
 }

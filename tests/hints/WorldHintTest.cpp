@@ -165,16 +165,17 @@ TEST_F(WorldHints, TheFirstHintInTheForestShowsWhereThePieceGoesAndClearsItsWay)
     EXPECT_NEAR(at.z, want.z, 1e-3f);
   }
   if (graphics) {
-    // Where the column stood, the hint now shows its colour: bluer than the board's blocks.
+    // Where the column stood, the hint now shows its colour: yellower than the board's blocks.
     const std::vector<std::uint8_t> after = Draw();
     for (std::int32_t y = 1; y < 3; ++y) {
       const glm::vec3 was = ColourAt(before, blockPoint({1, y}));
       const glm::vec3 now = ColourAt(after, blockPoint({1, y}));
-      EXPECT_GT(now.z - now.x, was.z - was.x + 0.05f) << "cell 1x" << y;
+      EXPECT_GT(now.x + now.y - 2.0f * now.z, was.x + was.y - 2.0f * was.z + 0.1f)
+          << "cell 1x" << y;
     }
     const glm::vec3 free = ColourAt(after, blockPoint({1, 4}));
     const glm::vec3 hinted = ColourAt(after, blockPoint({1, 0}));
-    EXPECT_GT(hinted.z - hinted.x, free.z - free.x + 0.05f);
+    EXPECT_GT(hinted.x + hinted.y - 2.0f * hinted.z, free.x + free.y - 2.0f * free.z + 0.1f);
   }
 
   // The second hint is the level's last; the third request finds none left.

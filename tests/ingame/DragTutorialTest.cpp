@@ -1,6 +1,6 @@
 // The drag tutorial: on the first levels the first hint and a hand looping from the first waiting
-// slot to the first piece's place, gone with the first drag; none past the last tutorial level, and
-// none (with a log line) on a level whose record has no anchors.
+// slot to the first piece's anchor cell, gone with the first drag after it shows; none past the
+// last tutorial level, and none (with a log line) on a level whose record has no anchors.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,21 +20,16 @@ class DragTutorialTest : public ingame::InGameScene {
   glm::vec3 From() const {
     return pieces->waitPoints.front()->position() + glm::vec3(0.0f, TutorialManager::kLift, 0.0f);
   }
-  // The middle of the first piece where its anchor puts it on the board.
+  // Above the first piece's anchor cell, where the cell lies once the board has risen.
   glm::vec3 To(int levelID) const {
     const Cell anchor = levels->GetLevelPaths(levelID).front();
-    const CellMatrix& piece = levels->GetLevelBlockType(levelID).at(0);
-    const glm::vec2 middle =
-        glm::vec2(static_cast<float>(piece.Width()), static_cast<float>(piece.Height())) * 0.5f -
-        0.5f;
     return board->levelHolder->transform().TransformPoint(
-               {static_cast<float>(anchor.x) + middle.x, 0.0f,
-                static_cast<float>(anchor.y) + middle.y}) +
+               {static_cast<float>(anchor.x), 0.0f, static_cast<float>(anchor.y)}) +
            glm::vec3(0.0f, TutorialManager::kLift, 0.0f);
   }
 };
 
-TEST_F(DragTutorialTest, TheFirstLevelsLoopAHandFromTheFirstSlotToTheFirstPiecesPlace) {
+TEST_F(DragTutorialTest, TheFirstLevelsLoopAHandFromTheFirstSlotToTheFirstPiecesAnchorCell) {
   ASSERT_EQ(Config::maxTutorialLevelID, 2);
   for (const int level : {1, 2, 3}) {
     SCOPED_TRACE(level);
@@ -84,6 +79,10 @@ TEST_F(DragTutorialTest, TheFirstLevelsLoopAHandFromTheFirstSlotToTheFirstPieces
     }
     EXPECT_LT(nearestTo, 0.05f);
     EXPECT_LT(nearestFromLater, 0.1f) << "the loop restarts at the slot";
+    // The end point is the anchor cell itself (not the piece's middle), 0.25 above it.
+    const Cell anchor = levels->GetLevelPaths(level).front();
+    const glm::vec3 cell = board->boardObjectMatrix.At(anchor)->transform().position();
+    EXPECT_LT(glm::distance(to, cell + glm::vec3(0.0f, TutorialManager::kLift, 0.0f)), 1e-3f);
     NewRun();
   }
 }
@@ -104,7 +103,9 @@ TEST_F(DragTutorialTest, TheFirstDragRemovesTheHand) {
   EXPECT_EQ(Hand(), nullptr) << "once a level";
 }
 
-TEST_F(DragTutorialTest, ADragBeforeTheHandShowsLeavesItAway) {
+TEST_F(DragTutorialTest, ADragBeforeTheHandShowsLeavesTheHandToCome) {
+  // Only a live hand is taken away by a drag: the level's hand still comes at its time, and the
+  // next drag removes it.
   BuildBuiltInWorld();
   ArriveAt(2, 1.6f);  // unlocked at 1.5 s, the hand due at 2 s
   BlockGroup& piece = Piece(0);
@@ -113,9 +114,46 @@ TEST_F(DragTutorialTest, ADragBeforeTheHandShowsLeavesItAway) {
   Move(at + glm::vec2(30.0f, 40.0f));
   Frames(2);
   ASSERT_TRUE(piece.isThisDragging);
+  EXPECT_EQ(Hand(), nullptr);
   Up(at + glm::vec2(30.0f, 40.0f));
   Seconds(2.0f);
+  ASSERT_NE(Hand(), nullptr);
+  EXPECT_EQ(HintsShown(), 1);
+
+  Seconds(1.0f);  // a piece sent home by the hint has landed
+  BlockGroup& again = Piece(1);
+  const glm::vec2 on = OnPiece(again);
+  Down(on);
+  Move(on + glm::vec2(30.0f, 40.0f));
+  Frames(2);
   EXPECT_EQ(Hand(), nullptr);
+  Up(on + glm::vec2(30.0f, 40.0f));
+}
+
+TEST_F(DragTutorialTest, HomeOverTheLevelHidesTheHandAndTheHintGhostUntilContinue) {
+  BuildBuiltInWorld(true);
+  PlayLevel(1);
+  ASSERT_NE(Hand(), nullptr);
+  engine::GameObject* ghost = HintManager::instance->hintObjectList.at(0).get();
+  ASSERT_NE(ghost, nullptr);
+  engine::GameObject* shade = HomePanel::instance->pauseShade.get();
+  ASSERT_NE(shade, nullptr);
+  struct Step {
+    std::string tap;
+    bool helpersShown;  // the hand and the hint ghost
+    bool shadeShown;    // the panel's backdrop over the paused board
+  };
+  const Step steps[] = {{GroupedPath("HomeButton"), false, true},
+                        {"Canvas/HomePanel/BackgroundPanel/Buttons/ContinueButton", true, false}};
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.tap);
+    ASSERT_TRUE(Tap(s.tap));
+    Seconds(1.5f);
+    ASSERT_NE(Hand(), nullptr) << "the hand stays the level's";
+    EXPECT_EQ(Hand()->activeInHierarchy(), s.helpersShown);
+    EXPECT_EQ(ghost->activeInHierarchy(), s.helpersShown);
+    EXPECT_EQ(shade->activeInHierarchy(), s.shadeShown);
+  }
 }
 
 TEST_F(DragTutorialTest, ALevelWithoutSolutionAnchorsShowsNoHand) {

@@ -11,6 +11,7 @@
 
 #include "ingame/InGameScene.h"
 #include "services/Config.h"
+#include "ui/HouseAds.h"
 #include "services/SaveKeys.h"
 #include "services/SaveManager.h"
 
@@ -85,6 +86,33 @@ TEST_F(HintReminderTest, APaidHintSuppressesThePulseUntilTheNextBoard) {
   ASSERT_TRUE(Tap(HintPath()));
   EXPECT_FALSE(panel->isReminding());
   EXPECT_EQ(HintsShown(), 0) << "the new board starts without hints";
+}
+
+TEST_F(HintReminderTest, AHintPaidForWhileThePiecesRiseIsShownAsTheyUnlock) {
+  // The button takes taps before the pieces unlock, and the video stops the clock: the reward
+  // comes while they are still locked, and the hint must wait for them rather than be lost.
+  houseAds = true;
+  BuildWithButtons(ingame::SmallWorlds());
+  ArriveAt(3, 0.4f);  // past the drag tutorial, whose own hint would count; unlocked at 1.5 s
+  ASSERT_TRUE(Piece(0).isUnmovable);
+  ASSERT_TRUE(Tap(HintPath()));
+  ASSERT_TRUE(HouseAds::instance->isShowing(AdFormat::RewardedVideo));
+  Seconds(5.2f);
+  ASSERT_TRUE(Tap("HouseAds/Canvas/Rewarded/Card/CollectButton"));
+  Frames(2);
+  EXPECT_TRUE(Sent("hint_used"));
+  EXPECT_EQ(api->hintsUsed, std::vector<int>{103});
+  EXPECT_EQ(HintsShown(), 0) << "the pieces are still locked";
+  ASSERT_TRUE(Piece(0).isUnmovable);
+  int frames = 0;
+  while (Piece(0).isUnmovable && frames++ < 120) Frames(1);
+  ASSERT_FALSE(Piece(0).isUnmovable);
+  Frames(1);
+  EXPECT_EQ(HintsShown(), 1) << "shown as soon as the pieces unlock";
+  ASSERT_FALSE(HintManager::instance->hintObjectList.empty());
+  EXPECT_TRUE(HintManager::instance->hintObjectList.front()->activeInHierarchy());
+  Seconds(2.0f);
+  EXPECT_EQ(HintsShown(), 1) << "one reward, one hint";
 }
 
 TEST_F(HintReminderTest, OnlyTheFirstWorldFromLevelFiveStartsTheHintTutorial) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "board/BoardScene.h"
+#include "content/ads/AdSystemBuilder.h"
+#include "content/ads/HouseAdsBuilder.h"
 #include "content/home/HomePanelBuilder.h"
 #include "content/ingame/ButtonsPanelBuilder.h"
 #include "content/ingame/TutorialManagerBuilder.h"
@@ -26,6 +28,8 @@
 #include "scene/HintManager.h"
 #include "services/AdSystem.h"
 #include "services/Api.h"
+#include "services/InstallSettings.h"
+#include "ui/HouseAds.h"
 #include "ui/ButtonsPanel.h"
 #include "ui/HomePanel.h"
 #include "ui/TutorialManager.h"
@@ -74,14 +78,28 @@ inline std::string SmallWorlds() {
 
 class InGameScene : public boardtest::BoardScene {
  protected:
-  ~InGameScene() override { HomePanel::buttonsPanelShowed = false; }
+  InGameScene() : previousSettings_(InstallSettings::Current()) {}
+  ~InGameScene() override {
+    HomePanel::buttonsPanelShowed = false;
+    engineInstance.reset();
+    InstallSettings::Set(previousSettings_);
+  }
 
   // The scene with the buttons (and the home panel beneath them when `withHome`); the start scene
   // hides the buttons as a world's does.
   void BuildWithButtons(const std::string& levelText = boardtest::kLevels, bool withHome = false) {
     world().CreateGameObject("HintManager").AddComponent<HintManager>();
     content::BuildTutorialManager(world());
-    ads = &world().CreateGameObject("AdSystem").AddComponent<RecordingAds>();
+    if (houseAds) {
+      // The game's own adverts, every format ready at once.
+      content::BuildHouseAds(world()).loadLatency = 0.0f;
+      InstallSettings settings = InstallSettings::Defaults();
+      settings.adProvider = "house";
+      InstallSettings::Set(settings);
+      content::EnsureAdSystem(world());
+    } else {
+      ads = &world().CreateGameObject("AdSystem").AddComponent<RecordingAds>();
+    }
     api = &world().CreateGameObject("Api").AddComponent<RecordingApi>();
     engine::GameObject& canvasObject = world().CreateGameObject("Canvas");
     canvas = &canvasObject.AddComponent<engine::RectTransform>();
@@ -177,8 +195,12 @@ class InGameScene : public boardtest::BoardScene {
 
   engine::RectTransform* canvas = nullptr;  // not owned: the engine owns every object
   ButtonsPanel* panel = nullptr;
-  RecordingAds* ads = nullptr;
+  RecordingAds* ads = nullptr;  // none when the case asks for the house adverts
   RecordingApi* api = nullptr;
+  bool houseAds = false;  // set before BuildWithButtons: the game's own adverts instead
+
+ private:
+  InstallSettings previousSettings_;
 };
 
 }  // namespace ingame

@@ -1,6 +1,7 @@
-// The synthesized sounds: no clipping, music under the cues, loops that join without a click
-// and last whole bars, and cues that sound like what they stand for (pitch and timing read back
-// from the samples).
+// The synthesized sounds, rendered offline: no clipping, nothing silent, music under the cues,
+// pieces of whole bars that last two minutes, vary every section and join without a click,
+// worlds with tunes of their own, and cues that sound like what they stand for (pitch and
+// timing read back from the samples).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 
 #include "content/audio/GameCues.h"
 #include "content/audio/WorldMusic.h"
+#include "scene/SoundManager.h"
+#include "services/Config.h"
 
 namespace {
 
@@ -105,26 +108,145 @@ TEST(SynthesizedSound, NothingClipsAndTheMusicSitsUnderTheCues) {
   }
 }
 
-TEST(SynthesizedSound, LoopsLastWholeBarsAndJoinWithoutAClick) {
+TEST(SynthesizedSound, EachWorldsPieceLastsWholeBarsForTwoMinutesAndJoinsWithoutAClick) {
   struct Case {
     Named loop;
-    float seconds;  // four bars of four beats at the world's tempo; one run cycle
+    float bar;         // s of a bar of four beats at the world's tempo; the run's cycle
+    float atLeast;     // s the piece lasts before it comes round again
   };
   const auto music = Music();
   const Case cases[] = {
-      {music[0], 16 * 60.0f / 90.0f},  {music[1], 16 * 60.0f / 110.0f},
-      {music[2], 16 * 60.0f / 120.0f}, {music[3], 16 * 60.0f / 80.0f},
-      {music[4], 16 * 60.0f / 95.0f},  {Cues()[4], 0.6f},
+      {music[0], 4 * 60.0f / 90.0f, 120.0f},  {music[1], 4 * 60.0f / 110.0f, 120.0f},
+      {music[2], 4 * 60.0f / 120.0f, 120.0f}, {music[3], 4 * 60.0f / 80.0f, 120.0f},
+      {music[4], 4 * 60.0f / 95.0f, 120.0f},  {Cues()[4], 0.6f, 0.6f},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.loop.name);
     const engine::AudioClip& clip = *c.loop.clip;
-    EXPECT_NEAR(clip.length(), c.seconds, 1.0f / static_cast<float>(clip.frequency()))
-        << c.loop.name;
+    const float bars = clip.length() / c.bar;
+    EXPECT_NEAR(bars, std::round(bars), 2.0f / (c.bar * static_cast<float>(clip.frequency())))
+        << "whole bars";
+    EXPECT_GE(clip.length(), c.atLeast);
     const auto& d = clip.data();
     ASSERT_GT(d.size(), 2u);
     // Across the seam the wave moves no more than a smooth step does.
-    EXPECT_LT(std::abs(d.back() - d.front()), 0.03f) << c.loop.name;
+    EXPECT_LT(std::abs(d.back() - d.front()), 0.03f);
   }
+}
+
+// The loudness of a stretch of a clip.
+float Rms(const engine::AudioClip& clip, std::size_t begin, std::size_t count) {
+  const auto& d = clip.data();
+  double sum = 0.0;
+  const std::size_t end = std::min(d.size(), begin + count);
+  for (std::size_t i = begin; i < end; ++i) sum += static_cast<double>(d[i]) * d[i];
+  return end > begin ? static_cast<float>(std::sqrt(sum / static_cast<double>(end - begin)))
+                     : 0.0f;
+}
+
+// How alike two stretches are: 1 the same sound, 0 nothing in common.
+float Alike(const std::vector<float>& a, std::size_t at, const std::vector<float>& b,
+            std::size_t bt, std::size_t count) {
+  double ab = 0.0, aa = 0.0, bb = 0.0;
+  for (std::size_t i = 0; i < count && at + i < a.size() && bt + i < b.size(); ++i) {
+    ab += static_cast<double>(a[at + i]) * b[bt + i];
+    aa += static_cast<double>(a[at + i]) * a[at + i];
+    bb += static_cast<double>(b[bt + i]) * b[bt + i];
+  }
+  return aa > 0.0 && bb > 0.0 ? static_cast<float>(ab / std::sqrt(aa * bb)) : 0.0f;
+}
+
+TEST(SynthesizedSound, NoSectionOfAPieceComesBackTheSameAndNoSecondIsSilent) {
+  const float bpm[] = {90.0f, 110.0f, 120.0f, 80.0f, 95.0f};
+  const auto music = Music();
+  for (std::size_t w = 0; w < music.size(); ++w) {
+    SCOPED_TRACE(music[w].name);
+    const engine::AudioClip& clip = *music[w].clip;
+    const auto rate = static_cast<std::size_t>(clip.frequency());
+    for (std::size_t second = 0; second + 1 < static_cast<std::size_t>(clip.length()); ++second) {
+      ASSERT_GT(Rms(clip, second * rate, rate), 0.004f) << "second " << second << " is silent";
+    }
+    // Four-bar sections: none sounds again as it did within the piece.
+    const auto phrase = static_cast<std::size_t>(16.0f * 60.0f / bpm[w] * static_cast<float>(rate));
+    const std::size_t sections = clip.data().size() / phrase;
+    ASSERT_GE(sections, 8u);
+    float mostAlike = 0.0f;
+    for (std::size_t i = 0; i < sections; ++i) {
+      for (std::size_t j = i + 1; j < sections; ++j) {
+        mostAlike = std::max(mostAlike,
+                             Alike(clip.data(), i * phrase, clip.data(), j * phrase, phrase));
+      }
+    }
+    EXPECT_LT(mostAlike, 0.995f) << "two sections are the same sound";
+  }
+  // The worlds' tunes are not one another's: their openings have little in common.
+  for (std::size_t a = 0; a < music.size(); ++a) {
+    for (std::size_t b = a + 1; b < music.size(); ++b) {
+      const std::size_t n = static_cast<std::size_t>(music[a].clip->frequency()) * 6;
+      EXPECT_LT(std::abs(Alike(music[a].clip->data(), 0, music[b].clip->data(), 0, n)), 0.3f)
+          << music[a].name << " and " << music[b].name;
+    }
+  }
+}
+
+TEST(SynthesizedSound, EveryFurtherCueOfEveryWorldIsHeardUnclippedAndAsLongAsItsSteps) {
+  using Cue = SoundManager::Cue;
+  struct Case {
+    Cue cue;
+    const char* name;
+    int count;
+    float shortest, longest;  // s
+  };
+  const float glow = Config::glowAllDelay, step = Config::playerMovementSpeed;
+  const Case cases[] = {
+      {Cue::UiTap, "uiTap", 0, 0.03f, 0.07f},
+      {Cue::DropRefused, "dropRefused", 0, 0.15f, 0.4f},
+      {Cue::FlyHome, "flyHome", 0, 0.3f, 0.6f},
+      {Cue::GlowWave, "glowWave", 1, 0.2f, 0.5f},
+      {Cue::GlowWave, "glowWave", 12, 11 * glow + 0.2f, 11 * glow + 0.5f},
+      {Cue::GlowWave, "glowWave", 48, 47 * glow + 0.2f, 47 * glow + 0.5f},
+      {Cue::StairClimb, "stairClimb", 4, 3 * step + 0.3f, 3 * step + 0.5f},
+      {Cue::PopupOpen, "popupOpen", 0, 0.2f, 0.6f},
+      {Cue::WorldUnlocked, "worldUnlocked", 0, 0.9f, 1.6f},
+      {Cue::Purchase, "purchase", 0, 0.3f, 0.7f},
+      {Cue::RewardCollected, "rewardCollected", 0, 0.3f, 0.8f},
+  };
+  float musicPeak = 0.0f;
+  for (const Named& m : Music()) musicPeak = std::max(musicPeak, Peak(*m.clip));
+  for (int world = 1; world <= 6; ++world) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.count) + " in world " +
+                   std::to_string(world));
+      const Clip clip = content::GameCue(c.cue, world, c.count);
+      ASSERT_TRUE(clip);
+      EXPECT_EQ(clip->name(), c.name);
+      EXPECT_EQ(content::GameCue(c.cue, world, c.count), clip) << "made once";
+      const float peak = Peak(*clip);
+      EXPECT_LT(peak, 0.9f) << "clear of clipping, also over music and another cue";
+      EXPECT_GT(peak, musicPeak) << "above the music";
+      for (float s : clip->data()) ASSERT_TRUE(std::isfinite(s));
+      EXPECT_GE(clip->length(), c.shortest);
+      EXPECT_LE(clip->length(), c.longest);
+    }
+  }
+  // Tonal cues follow the world's key: Water's and Lava's popups are not the same notes.
+  EXPECT_NE(content::GameCue(Cue::PopupOpen, 1, 0), content::GameCue(Cue::PopupOpen, 3, 0));
+  const Clip water = content::GameCue(Cue::PopupOpen, 1, 0);
+  EXPECT_GT(Strength(*water, 0.12f, 0.08f, Midi(72)), Strength(*water, 0.12f, 0.08f, Midi(74)));
+  const Clip lava = content::GameCue(Cue::PopupOpen, 3, 0);
+  EXPECT_GT(Strength(*lava, 0.12f, 0.08f, Midi(74)), Strength(*lava, 0.12f, 0.08f, Midi(72)));
+  // The glow wave rises and the refused drop falls; the tap ticks near 1.2 kHz; the coins are
+  // B5 then E6.
+  const Clip wave = content::GameCue(Cue::GlowWave, 1, 12);
+  EXPECT_LT(Onset(*wave, Midi(72)), Onset(*wave, Midi(84)));
+  const Clip refused = content::GameCue(Cue::DropRefused, 1, 0);
+  // (read on the third harmonic, where the half step is wide enough to tell in 80 ms)
+  const float high = 3.0f * Midi(49), low = 3.0f * Midi(48);
+  EXPECT_GT(Strength(*refused, 0.0f, 0.08f, high), Strength(*refused, 0.0f, 0.08f, low));
+  EXPECT_GT(Strength(*refused, 0.1f, 0.08f, low), Strength(*refused, 0.1f, 0.08f, high));
+  EXPECT_NEAR(Pitch(*content::GameCue(Cue::UiTap, 1, 0), 0.0f, 0.03f, 800, 1600, 20), 1200, 40);
+  const Clip coins = content::GameCue(Cue::Purchase, 1, 0);
+  EXPECT_LT(Onset(*coins, Midi(83)), Onset(*coins, Midi(88)));
 }
 
 TEST(SynthesizedSound, TheCuesRiseFallAndChimeAsTheirGesturesAsk) {

@@ -134,24 +134,25 @@ TEST_F(StartupFlow, TheStoredAnswerChoosesTheSceneAfterTheStart) {
   }
 }
 
-TEST_F(StartupFlow, ThePrivacyLinkOpensTheInstallationsPageAndNothingWithoutOne) {
+TEST_F(StartupFlow, ThePrivacyLinkShowsOnlyWithAPageAndOpensIt) {
   struct Case {
     const char* url;
-    bool opens;
+    bool shown;  // the link is there and opens the page
   };
   const Case cases[] = {{"https://example.org/privacy", true}, {"", false}};
-  ASSERT_TRUE(world().LoadScene(content::kConsentBuildIndex));
-  ASSERT_TRUE(UntilScene("GDPR"));
-  ASSERT_TRUE(UntilShown());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.url);
     InstallSettings settings = InstallSettings::Defaults();
     settings.privacyPolicyUrl = c.url;
     InstallSettings::Set(settings);
+    ASSERT_TRUE(world().LoadScene(content::kConsentBuildIndex));
+    Frames(1);  // the load takes effect at the frame's end
+    ASSERT_TRUE(UntilScene("GDPR"));
+    ASSERT_TRUE(UntilShown());
     log.lines.clear();
-    ASSERT_TRUE(Tap(std::string(kMain) + "/PrivacyButton"));
-    EXPECT_EQ(Logged(engine::LogType::Log, "would open https://example.org/privacy"), c.opens);
-    EXPECT_EQ(Logged(engine::LogType::Warning, "no privacy-policy page"), !c.opens);
+    EXPECT_EQ(Active(std::string(kMain) + "/PrivacyButton"), c.shown);
+    EXPECT_EQ(Tap(std::string(kMain) + "/PrivacyButton"), c.shown);
+    EXPECT_EQ(Logged(engine::LogType::Log, "would open https://example.org/privacy"), c.shown);
     EXPECT_TRUE(Active(kMain)) << "the question stays";
     EXPECT_FALSE(store().HasKey(std::string(SaveKeys::resultGdpr)));
     Frames(30);

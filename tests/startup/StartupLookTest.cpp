@@ -2,6 +2,8 @@
 // backdrop, and the loading bar filling in the accent from the left while the world loads.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <algorithm>
 #include <cstdint>
 #include <string>
@@ -124,11 +126,25 @@ TEST_F(StartupLook, TheLoadingBarFillsInTheAccentFromTheLeftAsTheWorldLoads) {
   const glm::vec3 emptyLeft = Mean(fill, {0.05f, 0.3f}, {0.15f, 0.7f});
   EXPECT_LT(Lum(emptyLeft), 0.2f) << "an empty track while the values are awaited";
   EXPECT_GT(Brightest("Canvas/LoadingBar/LoadingText"), 0.5f);
+  // Something moves along the track while the service is slow: its halves trade light.
+  const std::string track = "Canvas/LoadingBar/Track";
+  const float leftBefore = Lum(Mean(track, {0.05f, 0.3f}, {0.45f, 0.7f}));
+  const float rightBefore = Lum(Mean(track, {0.55f, 0.3f}, {0.95f, 0.7f}));
+  Seconds(1.1f);
+  Draw();
+  const float leftAfter = Lum(Mean(track, {0.05f, 0.3f}, {0.45f, 0.7f}));
+  const float rightAfter = Lum(Mean(track, {0.55f, 0.3f}, {0.95f, 0.7f}));
+  EXPECT_GT(std::abs((leftAfter - rightAfter) - (leftBefore - rightBefore)), 0.03f)
+      << "the waiting track moves";
+  EXPECT_FLOAT_EQ(world().Find(fill)->GetComponent<LoadingBar>()->loading_image->fillAmount(),
+                  0.0f) << "the bar's own fill still waits";
 
   held.Release();
   auto* bar = world().Find(fill)->GetComponent<LoadingBar>();
   ASSERT_TRUE(Until([bar] { return bar->loading_image->fillAmount() > 0.3f; }, 1.0f));
   ASSERT_LT(bar->loading_image->fillAmount(), 0.8f);
+  ASSERT_TRUE(bar->waitingMotion);
+  EXPECT_FALSE(bar->waitingMotion->activeSelf()) << "the fill moves now";
   Draw();
   EXPECT_TRUE(Near(Mean(fill, {0.05f, 0.3f}, {0.15f, 0.7f}), kAccent)) << "filled on the left";
   EXPECT_LT(Lum(Mean(fill, {0.88f, 0.3f}, {0.95f, 0.7f})), 0.2f) << "still empty on the right";
