@@ -27,6 +27,7 @@ self.addEventListener('install', (event) => {
       // Hashed files never change under their name: the copies the page just downloaded serve.
       await cache.addAll(FILES.filter((f) => f !== './' && f !== 'index.html'));
     } catch (e) {
+      console.warn('trailmaze: build ' + BUILD + ' could not be kept whole: ' + e);
       await caches.delete(CACHE);
       throw e;
     }
