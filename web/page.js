@@ -106,7 +106,7 @@
     api.audioContexts = function () { return contexts.slice(); };
     api.audioStates = function () { return contexts.map(function (c) { return c.state; }); };
     const resume = function () {
-      if (document.hidden) return;
+      if (document.hidden || !api.saves) return;  // hidden, or handed over to another tab
       for (const c of contexts) if (c.state === 'suspended') c.resume();
     };
     for (const type of ['touchend', 'pointerup', 'mousedown', 'keydown']) {
@@ -263,9 +263,10 @@
         resolve(true);
         return new Promise(function () {});  // held while the page lives
       }).catch(function () {
-        // Taken over by another tab.
+        // Taken over by another tab: this one saves no more and falls silent.
         api.saves = false;
         window.trailmazeSaves = false;
+        for (const c of contexts) if (c.state === 'running') c.suspend();
         api.failed = null;
         fail('Trail Maze is now played in another tab, which saves your progress. This one stops here.',
              { label: 'Play here', action: () => location.reload() });
