@@ -33,8 +33,8 @@ test: build-test build-run
 	  echo "test: no $(CHROMIUM) or emcc here, so the browser test does not run (make deps brings both)"; \
 	fi
 
-# The browser build: build/web holds the page, trailmaze.js and trailmaze.wasm. Debian's
-# emscripten runs its optimiser on node with Debian's own node modules.
+# The browser build: build/web/site holds the page and everything it loads (laid out by
+# web/package.mjs). Debian's emscripten runs its optimiser on node with Debian's own node modules.
 BUILD_WEB   ?= build/web
 WEB_HOST    ?= 127.0.0.1
 WEB_PORT    ?= 8080
@@ -49,12 +49,12 @@ web: deps
 
 # WEB_HOST=0.0.0.0 lets a phone on the same network in (README, "Browser").
 serve-web: web
-	@node web/serve.mjs --dir $(BUILD_WEB) --host $(WEB_HOST) --port $(WEB_PORT)
+	@node web/serve.mjs --dir $(BUILD_WEB)/site --host $(WEB_HOST) --port $(WEB_PORT)
 
 # Headless Chromium plays the build; the driver is the one pinned in tests/web/package-lock.json.
 test-web: web
 	@cd tests/web && npm ci --no-audit --no-fund --loglevel=error >/dev/null
-	@cd tests/web && TRAILMAZE_WEB_DIR=$(CURDIR)/$(BUILD_WEB) CHROMIUM=$(CHROMIUM) \
+	@cd tests/web && TRAILMAZE_WEB_DIR=$(CURDIR)/$(BUILD_WEB)/site CHROMIUM=$(CHROMIUM) \
 	  node --test --test-concurrency=1 --test-reporter=tap browser.test.mjs
 
 bench: build-run

@@ -43,18 +43,22 @@ add_library(trailmaze_deps INTERFACE)
 target_include_directories(trailmaze_deps SYSTEM INTERFACE ${CMAKE_SOURCE_DIR}/cmake/web
                            ${TRAILMAZE_WEB_HEADERS} ${TRAILMAZE_WEB_HEADERS}/stb)
 target_compile_definitions(trailmaze_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL)
-# Routines catch what a step throws, and the JSON reader reports through exceptions.
-# The coroutine types come from <experimental/coroutine> (cmake/web/coroutine), which clang 14
-# calls deprecated; its coroutines hand over to each other by tail calls (WebAssembly's
-# tail-call feature: Chrome 112, Firefox 121, Safari 18.2 and later). GCC's own warning
-# switches in pragmas are unknown to clang.
-target_compile_options(trailmaze_deps INTERFACE -fexceptions -mtail-call
+# Routines catch what a step throws, and the JSON reader reports through exceptions: thrown
+# and caught as WebAssembly exceptions (Chrome 95, Firefox 100, Safari 15.2 and later), with no
+# JavaScript trampoline around each call that may throw. The coroutine types come from
+# <experimental/coroutine> (cmake/web/coroutine), which clang 14 calls deprecated; its
+# coroutines hand over to each other by tail calls (WebAssembly's tail-call feature: Chrome
+# 112, Firefox 121, Safari 18.2 and later). The page checks both before it downloads anything.
+# GCC's own warning switches in pragmas are unknown to clang.
+target_compile_options(trailmaze_deps INTERFACE -fwasm-exceptions -mtail-call
   -Wno-deprecated-experimental-coroutine -Wno-unknown-warning-option)
-target_link_options(trailmaze_deps INTERFACE -fexceptions -mtail-call)
+target_link_options(trailmaze_deps INTERFACE -fwasm-exceptions -mtail-call)
 
 # --- the page's program (called from CMakeLists.txt) ---
-# build/web/trailmaze.js and trailmaze.wasm next to the page, the manifest, the icons and the
-# service worker copied from web/.
+# The linker writes trailmaze.js and trailmaze.wasm into build/web/program; web/package.mjs then
+# lays out the site in build/web/site: the page, the manifest, the icons and the service worker
+# from web/, the program and its glue named by their content's hash, and a .br and .gz copy of
+# every file that compresses. Only build/web/site is served.
 function(trailmaze_web_app)
   file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/web/*.cpp)
   add_executable(trailmaze ${web_sources} ${CMAKE_SOURCE_DIR}/app/game/GameState.cpp)
@@ -68,16 +72,16 @@ function(trailmaze_web_app)
     -sEXPORTED_FUNCTIONS=${exported} -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
     -sEXIT_RUNTIME=0)
   set_target_properties(trailmaze PROPERTIES SUFFIX ".js"
-                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+                        RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/program)
+  find_program(TRAILMAZE_NODE NAMES node nodejs REQUIRED)
   file(GLOB page_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/web/*)
   list(FILTER page_files EXCLUDE REGEX "/(serve|make-icon)\\.mjs$")
-  set(copied "")
-  foreach(f ${page_files})
-    get_filename_component(n ${f} NAME)
-    add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/${n}
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different ${f} ${CMAKE_BINARY_DIR}/${n}
-      DEPENDS ${f})
-    list(APPEND copied ${CMAKE_BINARY_DIR}/${n})
-  endforeach()
-  add_custom_target(trailmaze_page ALL DEPENDS ${copied})
+  set(site ${CMAKE_BINARY_DIR}/site)
+  file(MAKE_DIRECTORY ${site})
+  add_custom_command(OUTPUT ${site}/build.json
+    COMMAND ${TRAILMAZE_NODE} ${CMAKE_SOURCE_DIR}/web/package.mjs --program ${CMAKE_BINARY_DIR}/program
+            --page ${CMAKE_SOURCE_DIR}/web --out ${site}
+    DEPENDS trailmaze ${page_files}
+    COMMENT "Laying out the site in ${site}")
+  add_custom_target(trailmaze_site ALL DEPENDS ${site}/build.json)
 endfunction()

@@ -10,6 +10,7 @@ packages=(
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev  # trailmaze-server, the reference server, and its tests
   fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
+  fonttools          # pyftsubset cuts both to the characters the game shows
   emscripten         # the browser build (make web); brings node for its optimiser
   chromium           # the browser test plays that build in it, headless
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env node
 // Draws the page's icons in the game's look: a small board of stone tiles on green sides seen
 // from the game's angle, the lit trail from the start ring to the purple end, on the first
-// world's pale green. Writes web/icon-192.png and web/icon-512.png (committed; run again
-// after changing the drawing: node web/make-icon.mjs).
+// world's pale green. Writes web/icon-192.png and web/icon-512.png, and web/icon-maskable-512.png
+// with the drawing shrunk into the middle circle that every launcher's mask keeps (committed;
+// run again after changing the drawing: node web/make-icon.mjs).
 import { writeFileSync } from 'node:fs';
 import { deflateSync } from 'node:zlib';
 import { dirname, join } from 'node:path';
@@ -15,19 +16,22 @@ const colours = {
   endRim: hex(0x6b2f9c), ring: hex(0x2fae6a), white: hex(0xffffff),
 };
 
-function draw(size) {
+// `zoom` below 1 shrinks the drawing about its middle (256, 292 in 512 units).
+function draw(size, zoom = 1) {
   const px = new Float32Array(size * size * 3);
   for (let i = 0; i < size * size; ++i) px.set(colours.sky, i * 3);
-  const s = size / 512;
+  const s = (size / 512) * zoom;
+  const ox = zoom === 1 ? 0 : size / 2 - 256 * s;
+  const oy = zoom === 1 ? 0 : size / 2 - 292 * s;
   // Paints `inside(x, y)` (in 512 units) with 4 x 4 samples a pixel for smooth edges.
   const paint = (box, inside, colour, alpha = 1) => {
-    const [x0, y0, x1, y1] = box.map((v) => v * s);
+    const [x0, y0, x1, y1] = [box[0] * s + ox, box[1] * s + oy, box[2] * s + ox, box[3] * s + oy];
     for (let y = Math.max(0, Math.floor(y0)); y < Math.min(size, Math.ceil(y1)); ++y) {
       for (let x = Math.max(0, Math.floor(x0)); x < Math.min(size, Math.ceil(x1)); ++x) {
         let hit = 0;
         for (let sy = 0; sy < 4; ++sy) {
           for (let sx = 0; sx < 4; ++sx) {
-            if (inside((x + (sx + 0.5) / 4) / s, (y + (sy + 0.5) / 4) / s)) ++hit;
+            if (inside((x + (sx + 0.5) / 4 - ox) / s, (y + (sy + 0.5) / 4 - oy) / s)) ++hit;
           }
         }
         if (!hit) continue;
@@ -133,3 +137,6 @@ const here = dirname(fileURLToPath(import.meta.url));
 for (const size of [192, 512]) {
   writeFileSync(join(here, `icon-${size}.png`), png(size, draw(size)));
 }
+// A mask may cut everything outside the circle of 40 % of the side around the middle: the
+// drawing's farthest corner lands at 35 %.
+writeFileSync(join(here, 'icon-maskable-512.png'), png(512, draw(512, 0.8)));

@@ -20,9 +20,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "levels/LevelManager.h"
 #include "scene/BlockGroupsManager.h"
 #include "ui/HomePanel.h"
+#include "ui/HouseAds.h"
+#include "ui/PathProgress.h"
 #include "ui/levelPopup.h"
 
 namespace {
@@ -37,6 +40,21 @@ std::string& Reply() {
 ordered Point(glm::vec2 p) { return ordered::array({p.x, p.y}); }
 
 ordered Point(const std::optional<glm::vec2>& p) { return p ? Point(*p) : nullptr; }
+
+ordered Box(const engine::Rect& r) { return ordered::array({r.x, r.y, r.width, r.height}); }
+
+// Where an element lies on the surface, and for a button where it takes touches (its
+// rectangle grown to the least touch area), as [x, y, width, height].
+ordered ScreenBox(const engine::GameObject* o, bool touch) {
+  const auto* rect = o ? o->GetComponent<engine::RectTransform>() : nullptr;
+  if (!rect) return nullptr;
+  if (!touch) return Box(rect->screenRect());
+  const glm::mat3 m = rect->localToScreen();
+  const engine::Rect area = engine::UiSystem::TouchArea(rect->rect(), m);
+  const float sx = glm::length(glm::vec2(m[0])), sy = glm::length(glm::vec2(m[1]));
+  const glm::vec2 c = engine::MapPoint(m, area.center());
+  return Box({c.x - area.width * sx * 0.5f, c.y - area.height * sy * 0.5f, area.width * sx, area.height * sy});
+}
 
 // A button's middle once it shows, takes touches and has faded in, through every alpha group
 // above it; null before.
@@ -80,17 +98,34 @@ EMSCRIPTEN_KEEPALIVE const char* trailmaze_pieces() {
   ordered plan = {{"surface", ordered::array({app.platform ? app.platform->width() : 0,
                                               app.platform ? app.platform->height() : 0})},
                   {"playable", false}, {"pieces", ordered::array()}};
-  // Every button a finger could press now, by its object's name.
+  // Every button a finger could press now, by its object's name, with where it lies and
+  // where it takes touches; the edge panels' boxes.
   ordered buttons = ordered::object();
+  ordered boxes = ordered::object();
+  ordered touch = ordered::object();
   if (app.engine) {
     for (const engine::GameObject* root : app.engine->roots()) {
       for (const engine::Button* button : root->GetComponentsInChildren<engine::Button>()) {
         ordered at = ButtonPoint(&button->gameObject());
-        if (!at.is_null()) buttons[button->gameObject().name] = std::move(at);
+        if (at.is_null()) continue;
+        const std::string& name = button->gameObject().name;
+        buttons[name] = std::move(at);
+        boxes[name] = ScreenBox(&button->gameObject(), false);
+        touch[name] = ScreenBox(&button->gameObject(), true);
       }
     }
   }
   plan["buttons"] = std::move(buttons);
+  plan["buttonBoxes"] = std::move(boxes);
+  plan["touchBoxes"] = std::move(touch);
+  ordered panels = ordered::object();
+  if (PathProgress::instance && PathProgress::instance->gameObject().activeInHierarchy()) {
+    panels["PathProgress"] = ScreenBox(&PathProgress::instance->gameObject(), false);
+  }
+  if (HouseAds::instance && HouseAds::instance->banner && HouseAds::instance->banner->activeInHierarchy()) {
+    panels["Banner"] = ScreenBox(HouseAds::instance->banner, false);
+  }
+  plan["panels"] = std::move(panels);
   plan["play"] = HomePanel::instance ? ButtonPoint(HomePanel::instance->playButton.get()) : nullptr;
   plan["next"] = levelPopup::instance ? ButtonPoint(levelPopup::instance->nextButton.get()) : nullptr;
   if (app.engine && LevelManager::instance && BlockGroupsManager::instance) {

@@ -311,6 +311,7 @@ void BuildBanner(HouseAds& ads, RectTransform& canvas) {
   strip.SetPivot({0.5f, 0.0f});
   strip.SetSizeDelta({0.0f, 112.0f});
   strip.SetAnchoredPosition({0.0f, 0.0f});
+  strip.KeepInsideSafeArea(RectTransform::kSafeBottom);  // above the home indicator
   Image& back = strip.gameObject().AddComponent<Image>();
   back.SetColor(Hex(0x0E1424, 0.96f));
   HouseAds* self = &ads;

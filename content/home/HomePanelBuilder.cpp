@@ -95,6 +95,8 @@ void HiddenTrigger(const std::string& name, RectTransform& parent, glm::vec2 anc
                    glm::vec2 position, glm::vec2 size, std::function<void()> onTap) {
   RectTransform& area = Element(name, parent, position, size);
   area.SetAnchors(anchor, anchor);
+  // A corner's trigger stays in reach below a notch's status bar.
+  if (anchor.y == 1.0f) area.KeepInsideSafeArea(RectTransform::kSafeTop | RectTransform::kSafeRight);
   auto& image = area.gameObject().AddComponent<engine::Image>();
   image.SetColor({0.0f, 0.0f, 0.0f, 0.0f});
   area.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(onTap));

@@ -25,7 +25,9 @@ using namespace popups;
 
 constexpr float kButton = 124.0f;      // home and restart, one above the other 140 apart
 constexpr float kHintButton = 136.0f;  // the hint button stands out a little
-constexpr glm::vec2 kGroupCentre{110.0f, 330.0f};  // from the bottom corner, inwards and up
+// From the bottom corner, inwards and up: home's lower edge 48 units (16 CSS px on a 360 px
+// phone) above the banner strip's 112, so a thumb aiming at home does not open the advert.
+constexpr glm::vec2 kGroupCentre{110.0f, 362.0f};
 // The hand icon's fingertip as a fraction of the icon (from the bottom left): the hand is
 // placed, pulsed and turned about it.
 constexpr glm::vec2 kFingertip{0.42f, 0.93f};
@@ -35,6 +37,8 @@ RectTransform& Group(const std::string& name, RectTransform& panel, float side) 
       Element(name, panel, {side * kGroupCentre.x, kGroupCentre.y}, {kHintButton, kHintButton});
   const float anchorX = side > 0.0f ? 0.0f : 1.0f;
   group.SetAnchors({anchorX, 0.0f}, {anchorX, 0.0f});
+  // Above the home indicator, as the banner below them is.
+  group.KeepInsideSafeArea(RectTransform::kSafeBottom);
   return group;
 }
 

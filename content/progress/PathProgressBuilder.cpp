@@ -101,6 +101,7 @@ void Fill(GameObject& root) {
   rect.SetPivot({0.5f, 1.0f});
   rect.SetAnchoredPosition({0.0f, kPlateTop});
   rect.SetSizeDelta(kPlateSize);
+  rect.KeepInsideSafeArea(RectTransform::kSafeTop);  // below a notch's status bar
   auto& group = root.AddComponent<engine::CanvasGroup>();
   group.SetAlpha(0.0f);  // shown when a level's board has risen
   group.blocksRaycasts = false;

@@ -1,12 +1,16 @@
 // Screen size storage: one screen per process, like the device it stands for.
 #include "engine/core/Screen.h"
 
+#include <cmath>
+
 namespace engine {
 namespace {
 struct ScreenState {
   int width = 1080;  // the UI's portrait reference until a backend says otherwise
   int height = 1920;
   float dpi = 160.0f;
+  Screen::Insets insets;
+  float minimumTouch = 0.0f;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -18,7 +22,21 @@ int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 float Screen::dpi() { return State().dpi; }
 void Screen::Set(int width, int height, float dpi) {
-  State() = {width > 0 ? width : 1, height > 0 ? height : 1, dpi};
+  ScreenState& s = State();
+  s.width = width > 0 ? width : 1;
+  s.height = height > 0 ? height : 1;
+  s.dpi = dpi;
 }
+
+namespace {
+float Side(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
+}  // namespace
+
+Screen::Insets Screen::safeInsets() { return State().insets; }
+void Screen::SetSafeInsets(const Insets& i) {
+  State().insets = {Side(i.left), Side(i.bottom), Side(i.right), Side(i.top)};
+}
+float Screen::minimumTouchSize() { return State().minimumTouch; }
+void Screen::SetMinimumTouchSize(float pixels) { State().minimumTouch = Side(pixels); }
 
 }  // namespace engine

@@ -5,8 +5,9 @@
 // keys and typed characters; a clock that stands still while the page is hidden (and held
 // touches are cancelled then); links in a new tab (http and https only); reachability from
 // navigator.onLine; language and device from the browser. The page's animation frame drives
-// the loop (app/web), so nothing here waits. Does not implement: a lost WebGL context coming
-// back (the page asks for a reload), several canvases, gamepads.
+// the loop (app/web), so nothing here waits; the safe area's insets from the page's CSS
+// (env(safe-area-inset-*)) and a thumb-sized least touch area for the UI. Does not
+// implement: a lost WebGL context coming back (the page reloads), several canvases, gamepads.
 #include "engine/platform/WebPlatform.h"
 
 #include <emscripten.h>
@@ -31,6 +32,19 @@ EM_JS(void, trailmaze_web_canvas_rect, (double* out), {
   HEAPF64[(out >> 3) + 1] = r.top;
   HEAPF64[(out >> 3) + 2] = r.width;
   HEAPF64[(out >> 3) + 3] = r.height;
+});
+// The safe area's insets over the canvas in CSS px (left, bottom, right, top): the page's
+// window.trailmazeSafeArea() gives them over the viewport, and the canvas may not reach the
+// viewport's edges (a 9:16 column on a wide screen).
+EM_JS(void, trailmaze_web_safe_area, (double* out), {
+  const canvas = document.getElementById("canvas");
+  const get = window.trailmazeSafeArea;
+  const s = typeof get === "function" ? get() : [0, 0, 0, 0];  // top, right, bottom, left
+  const r = canvas ? canvas.getBoundingClientRect() : { left: 0, top: 0, right: innerWidth, bottom: innerHeight };
+  HEAPF64[(out >> 3) + 0] = Math.max(0, s[3] - r.left);
+  HEAPF64[(out >> 3) + 1] = Math.max(0, s[2] - (innerHeight - r.bottom));
+  HEAPF64[(out >> 3) + 2] = Math.max(0, s[1] - (innerWidth - r.right));
+  HEAPF64[(out >> 3) + 3] = Math.max(0, s[0] - r.top);
 });
 EM_JS(int, trailmaze_web_online, (), { return navigator.onLine ? 1 : 0; });
 EM_JS(int, trailmaze_web_touch, (), {
@@ -89,6 +103,9 @@ bool OneCharacter(const char* key) {
   const std::size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
   return length == n && lead >= 0x20 && lead != 0x7F;
 }
+
+// The side of the smallest area a finger hits reliably, in CSS px.
+constexpr double kThumbCss = 48.0;
 
 class WebPlatform final : public Platform {
  public:
@@ -210,6 +227,13 @@ class WebPlatform final : public Platform {
     emscripten_set_canvas_element_size("#canvas", width_, height_);
     pointers_.SetSurface(width_, height_, r[0], r[1], r[2], r[3]);
     Screen::Set(width_, height_, static_cast<float>(96.0 * ratio));
+    // The UI keeps its edge panels clear of the notch and the home indicator, and every
+    // button takes touches over at least a thumb's 48 CSS px.
+    double safe[4] = {0.0, 0.0, 0.0, 0.0};
+    trailmaze_web_safe_area(safe);
+    const auto px = [&](double css) { return static_cast<float>(css * height_ / std::max(1.0, r[3])); };
+    Screen::SetSafeInsets({px(safe[0]), px(safe[1]), px(safe[2]), px(safe[3])});
+    Screen::SetMinimumTouchSize(px(kThumbCss));
   }
 
   static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* self) {

@@ -66,8 +66,10 @@ EM_JS(int, trailmaze_ls_load, (int* size, int* skipped), {
   }
   return out;
 });
-// 1 when written; 2 when the storage is full; 3 when the browser refused otherwise.
+// 1 when written; 2 when the storage is full; 3 when the browser refused otherwise; 4 when
+// the page has handed saving to another tab of the game (window.trailmazeSaves is false).
 EM_JS(int, trailmaze_ls_set, (const char* key, int keyLength, const char* value, int valueLength), {
+  if (window.trailmazeSaves === false) return 4;
   const text = (p, n) => {
     let s = "";
     for (let i = 0; i < n; i += 8192) {
@@ -164,6 +166,11 @@ void LocalStorageStore::Write(std::string_view key, const std::string& encoded) 
   if (result == 1) return;
   // What was written before stays in localStorage; from here on this visit plays from memory.
   persistent_ = false;
+  if (result == 4) {
+    Log::Info("storage: another tab of the game saves the progress now; this one keeps its "
+              "play in memory");
+    return;
+  }
   Log::Warning(result == 2 ? "storage: the browser's storage is full; from now on progress is "
                              "kept in memory for this visit only"
                            : "storage: the browser refused a write; from now on progress is "

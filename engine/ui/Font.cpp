@@ -114,6 +114,11 @@ float Font::Advance(char32_t codepoint, float size, FontStyle style) const {
   return it->second * size;
 }
 
+bool Font::HasGlyph(char32_t codepoint, FontStyle style) const {
+  const Face& f = FaceOf(style);
+  return f.valid && stbtt_FindGlyphIndex(&f.info, static_cast<int>(codepoint)) != 0;
+}
+
 float Font::Kerning(char32_t left, char32_t right, float size, FontStyle style) const {
   const Face& f = FaceOf(style);
   if (!f.valid) return 0.0f;

@@ -49,6 +49,8 @@ class Font {
   float Descent(float size, FontStyle style = FontStyle::Regular) const;
   float LineHeight(float size, FontStyle style = FontStyle::Regular) const;
   float Advance(char32_t codepoint, float size, FontStyle style = FontStyle::Regular) const;
+  // Whether the face draws `codepoint` with a glyph of its own (not the missing-glyph box).
+  bool HasGlyph(char32_t codepoint, FontStyle style = FontStyle::Regular) const;
   float Kerning(char32_t left, char32_t right, float size,
                 FontStyle style = FontStyle::Regular) const;
 

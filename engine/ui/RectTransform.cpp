@@ -6,6 +6,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -43,6 +44,18 @@ void RectTransform::Resolve(const Rect& parentRect, const glm::mat3& parentToScr
   glm::vec2 hi = parentRect.min() + anchorMax_ * parentRect.size();
   glm::vec2 size = hi - lo + sizeDelta_;
   glm::vec2 at = lo + (hi - lo) * pivot_ + anchoredPosition_;
+  if (safeEdges_ != 0) {
+    // The insets are screen pixels; the parent's scale turns them into its units.
+    const float sx = glm::length(glm::vec2(parentToScreen[0]));
+    const float sy = glm::length(glm::vec2(parentToScreen[1]));
+    const Screen::Insets in = Screen::safeInsets();
+    if (sx > 0.0f && sy > 0.0f) {
+      if (safeEdges_ & kSafeLeft) at.x += in.left / sx;
+      if (safeEdges_ & kSafeRight) at.x -= in.right / sx;
+      if (safeEdges_ & kSafeBottom) at.y += in.bottom / sy;
+      if (safeEdges_ & kSafeTop) at.y -= in.top / sy;
+    }
+  }
   outRect = {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 
   const Transform& t = transform();

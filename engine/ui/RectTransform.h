@@ -37,6 +37,12 @@ class RectTransform : public Cloneable<RectTransform, UiBehaviour> {
   void SetPivot(const glm::vec2& v) { pivot_ = v; }
   void SetAnchoredPosition(const glm::vec2& v) { anchoredPosition_ = v; }
   void SetSizeDelta(const glm::vec2& v) { sizeDelta_ = v; }
+  // Edges of the screen's safe area this element keeps clear of: it moves in from each
+  // named side by that side's inset (Screen::safeInsets), as its place is worked out, so
+  // an element at the top edge sits under a notch's status bar rather than behind it.
+  enum SafeEdge : unsigned { kSafeLeft = 1, kSafeBottom = 2, kSafeRight = 4, kSafeTop = 8 };
+  void KeepInsideSafeArea(unsigned edges) { safeEdges_ = edges; }
+  unsigned safeEdges() const { return safeEdges_; }
   // Stretches over the whole parent (anchors 0 to 1, no size difference, centred).
   void Stretch();
   // Sets the size along one axis (0 = x, 1 = y) keeping the anchors: sizeDelta absorbs it.
@@ -71,6 +77,7 @@ class RectTransform : public Cloneable<RectTransform, UiBehaviour> {
   glm::vec2 pivot_{0.5f};
   glm::vec2 anchoredPosition_{0.0f};
   glm::vec2 sizeDelta_{100.0f};
+  unsigned safeEdges_ = 0;
 };
 
 // Corners of a rectangle mapped through an affine 2D matrix: bottom-left, bottom-right,

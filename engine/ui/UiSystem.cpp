@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -70,6 +71,7 @@ Graphic* UiSystem::Raycast(glm::vec2 p) {
 }
 
 Graphic* UiSystem::RaycastNodes(glm::vec2 p) const {
+  Graphic* grown = nullptr;  // the topmost button whose grown area holds the point
   for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
     const Node& n = *it;
     if (!n.graphic || !n.blocksRaycasts || !n.graphic->raycastTarget) continue;
@@ -77,9 +79,25 @@ Graphic* UiSystem::RaycastNodes(glm::vec2 p) const {
     // also on its edge.
     if (n.clipped && (n.clip.empty() || !n.clip.Contains(p))) continue;
     if (glm::determinant(n.toScreen) == 0.0f) continue;
-    if (n.rect.Contains(MapPoint(glm::inverse(n.toScreen), p))) return n.graphic;
+    const glm::vec2 local = MapPoint(glm::inverse(n.toScreen), p);
+    // A button's own rectangle is always its own; around it, its grown area takes the touch
+    // from what lies below (a panel, the game), never from a button's own rectangle.
+    if (n.rect.Contains(local)) return n.pressable || !grown ? n.graphic : grown;
+    if (n.pressable && !grown && TouchArea(n.rect, n.toScreen).Contains(local)) grown = n.graphic;
   }
-  return nullptr;
+  return grown;
+}
+
+Rect UiSystem::TouchArea(const Rect& rect, const glm::mat3& toScreen) {
+  const float least = Screen::minimumTouchSize();
+  if (least <= 0.0f) return rect;
+  const float sx = glm::length(glm::vec2(toScreen[0]));
+  const float sy = glm::length(glm::vec2(toScreen[1]));
+  if (sx <= 0.0f || sy <= 0.0f) return rect;
+  // Grown evenly about its middle: the button's look stays, a thumb beside it still hits it.
+  const float growX = std::max(0.0f, least / sx - rect.width) * 0.5f;
+  const float growY = std::max(0.0f, least / sy - rect.height) * 0.5f;
+  return {rect.x - growX, rect.y - growY, rect.width + 2.0f * growX, rect.height + 2.0f * growY};
 }
 
 bool UiSystem::IsPointerOverUI(int pointerId) const {
@@ -266,6 +284,7 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
       n.clip = s.clip;
       n.blocksRaycasts = s.blocksRaycasts;
       n.painted = !(mask && !mask->showMaskGraphic);
+      n.pressable = !selectableScratch_.empty();
       nodes_.push_back(n);
     }
   }

@@ -67,6 +67,9 @@ class UiSystem : public EngineSystem {
   bool IsPointerOverUI(glm::vec2 screenPoint);
   // The top-most graphic that stops touches at the point, or null.
   Graphic* Raycast(glm::vec2 screenPoint);
+  // Where a button or field whose rectangle is `rect` (own space, mapped by `toScreen`) takes
+  // touches: the rectangle grown about its middle to Screen::minimumTouchSize on each axis.
+  static Rect TouchArea(const Rect& rect, const glm::mat3& toScreen);
 
   InputField* focusedField() const;
   // Focuses a field (null: none); the field that loses focus hears onEndEdit.
@@ -102,6 +105,7 @@ class UiSystem : public EngineSystem {
     Rect clip;
     bool blocksRaycasts = true;  // no alpha group above turns touches off
     bool painted = true;         // false for a mask's hidden graphic
+    bool pressable = false;      // the graphic of a button or field: grows to a thumb's size
   };
   struct WalkState {
     Rect rect;

@@ -1,42 +1,152 @@
-// Plays the browser build (build/web, `make web`) in Debian's headless Chromium through
+// Plays the browser build (build/web/site, `make web`) in Debian's headless Chromium through
 // playwright-core, with touches sent as the DevTools protocol's touch events, so they reach the
-// game through the page's real touch handlers. Prints the download size, the first frame's time
-// and the frames' main-thread time; saves screenshots at 1080 x 1920 and 360 x 640 CSS pixels.
+// game through the page's real touch handlers. Prints the download sizes, the first frame's
+// times (also through a proxy that slows the network to a phone's, stalls it or cuts a
+// download) and the frames' main-thread time; saves screenshots in TRAILMAZE_WEB_SHOTS.
 //
-//   TRAILMAZE_WEB_DIR    the build to serve (default: build/web of this checkout)
+//   TRAILMAZE_WEB_DIR    the site to serve (default: build/web/site of this checkout)
 //   TRAILMAZE_WEB_SHOTS  where the screenshots go (default: build/web-shots)
 //   CHROMIUM             the browser (default: /usr/bin/chromium)
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawn } from 'node:child_process';
-import { mkdirSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { connect, createServer } from 'node:net';
+import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
-import { gzipSync, inflateSync } from 'node:zlib';
+import { brotliDecompressSync, gunzipSync, inflateSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 
 const checkout = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
-const webDir = resolve(process.env.TRAILMAZE_WEB_DIR || join(checkout, 'build/web'));
+const webDir = resolve(process.env.TRAILMAZE_WEB_DIR || join(checkout, 'build/web/site'));
 const shots = resolve(process.env.TRAILMAZE_WEB_SHOTS || join(checkout, 'build/web-shots'));
 const browserPath = process.env.CHROMIUM || '/usr/bin/chromium';
 const browserArgs = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
 const phone = { viewport: { width: 360, height: 640 }, deviceScaleFactor: 3, hasTouch: true, isMobile: true };
 
-// Starts web/serve.mjs on a free port of 127.0.0.1; resolves to { url, stop }.
-function serve() {
-  const child = spawn(process.execPath, [join(checkout, 'web/serve.mjs'), '--dir', webDir, '--port', '0'],
+// Starts web/serve.mjs on a free port of 127.0.0.1 for `dir`; resolves to { url, port, log,
+// stop }, where log() gives the requests served so far ("GET /path STATUS BYTES ENCODING").
+function serve(dir = webDir) {
+  const child = spawn(process.execPath, [join(checkout, 'web/serve.mjs'), '--dir', dir, '--port', '0', '--log', '1'],
                       { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((ok, fail) => {
     let out = '';
+    let started = false;
     child.stdout.on('data', (d) => {
       out += d;
       const m = /serving .* at (http:\S+)/.exec(out);
-      if (m) ok({ url: m[1], stop: () => new Promise((done) => { child.once('exit', done); child.kill(); }) });
+      if (m && !started) {
+        started = true;
+        ok({ url: m[1], port: Number(new URL(m[1]).port),
+             log: () => out.split('\n').filter((l) => /^(GET|HEAD) /.test(l)),
+             stop: () => new Promise((done) => { child.once('exit', done); child.kill(); }) });
+      }
     });
-    child.once('exit', (code) => fail(new Error(`the server ended with ${code}: ${out}`)));
+    child.once('exit', (code) => { if (!started) fail(new Error(`the server ended with ${code}: ${out}`)); });
   });
 }
+
+// A network between the browser and a server on 127.0.0.1, as `settings` says:
+//   target   the server's port
+//   rttMs, bitsPerSecond   a phone's network: half the round trip each way, and the replies
+//            share the bandwidth in order (0: as fast as loopback)
+//   stall    connections are taken and never answered
+//   cut      { path, after }: the reply to a request for a path ending in `path` is cut off
+//            after `after` bytes
+// Resolves to { url, settings, stop }.
+async function network(settings) {
+  const sockets = new Set();
+  let linkFree = 0;
+  const server = createServer((client) => {
+    sockets.add(client);
+    client.on('close', () => sockets.delete(client));
+    client.on('error', () => {});
+    if (settings.stall) return;
+    const upstream = connect(settings.target, '127.0.0.1');
+    upstream.port = settings.target;
+    sockets.add(upstream);
+    upstream.on('error', () => client.destroy());
+    client.on('close', () => upstream.destroy());
+    upstream.on('close', () => client.destroy());
+    let cutAfter = -1;  // bytes left of a reply to cut, or -1
+    const half = () => (settings.rttMs || 0) / 2;
+    client.on('data', (chunk) => {
+      // A connection to the server before a change of settings goes quiet, or away.
+      if (settings.stall) return;
+      if (upstream.port !== settings.target) {
+        client.destroy();
+        return;
+      }
+      const request = /^GET (\S+)/.exec(chunk.toString('latin1'));
+      if (request && settings.cut && new URL(request[1], 'http://x').pathname.endsWith(settings.cut.path)) {
+        cutAfter = settings.cut.after;
+      }
+      setTimeout(() => upstream.write(chunk), half());
+    });
+    upstream.on('data', (chunk) => {
+      if (cutAfter >= 0) {
+        if (chunk.length >= cutAfter) {
+          const part = chunk.subarray(0, cutAfter);
+          setTimeout(() => { client.write(part); client.destroy(); upstream.destroy(); }, half());
+          cutAfter = -1;
+          return;
+        }
+        cutAfter -= chunk.length;
+      }
+      const now = Date.now();
+      const bps = settings.bitsPerSecond || 0;
+      const at = Math.max(now + half(), linkFree);
+      if (bps) linkFree = at + (chunk.length * 8 * 1000) / bps;
+      const wait = (bps ? linkFree : at) - now;
+      if (wait <= 0) client.write(chunk);
+      else setTimeout(() => client.write(chunk), wait);
+    });
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    settings,
+    stop: () => new Promise((done) => {
+      for (const s of sockets) s.destroy();
+      server.close(done);
+    }),
+  };
+}
+
+// Waits until the service worker of `build` controls the page and holds that build whole.
+async function installed(page, build, seconds = 60) {
+  for (const end = Date.now() + seconds * 1000; ;) {
+    const state = await page.evaluate(async (id) => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      if (!registration || !registration.active || registration.active.state !== 'activated' ||
+          registration.installing || registration.waiting || !navigator.serviceWorker.controller) return 'installing';
+      if (!(await caches.keys()).includes('trailmaze-' + id)) return 'no cache of the build';
+      return (await (await caches.open('trailmaze-' + id)).keys()).length >= 9 ? 'installed' : 'cache not full';
+    }, build);
+    if (state === 'installed') return;
+    assert.ok(Date.now() < end, `build ${build} not installed after ${seconds} s: ${state}`);
+    await page.waitForTimeout(200);
+  }
+}
+
+// A second build of the same program: the same files laid out with another stamp, so every
+// hashed name and the build id differ. Resolves to { dir, build, remove }.
+function secondBuild(stamp) {
+  const dir = mkdtempSync(join(tmpdir(), 'trailmaze-site-'));
+  const run = spawn(process.execPath, [join(checkout, 'web/package.mjs'), '--program', join(webDir, '../program'),
+                                        '--page', join(checkout, 'web'), '--out', dir, '--stamp', stamp],
+                    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((ok, fail) => {
+    let out = '';
+    run.stdout.on('data', (d) => { out += d; });
+    run.once('exit', (code) => {
+      if (code !== 0) return fail(new Error(`package.mjs: ${code}`));
+      ok({ dir, build: /build (\w+)/.exec(out)[1], remove: () => rmSync(dir, { recursive: true, force: true }) });
+    });
+  });
+}
+const buildOf = (dir) => JSON.parse(readFileSync(join(dir, 'build.json'), 'utf8')).build;
 
 // A page whose console errors and uncaught exceptions are kept, and its warnings too.
 async function openPage(browser, options = phone) {
@@ -49,6 +159,10 @@ async function openPage(browser, options = phone) {
     if (m.type() === 'warning') warnings.push(m.text());
   });
   page.on('pageerror', (e) => errors.push(String(e)));
+  // The service worker's own lines, for a failure's message.
+  context.on('serviceworker', (w) => w.on('console', (m) => {
+    if (process.env.TRAILMAZE_WEB_TRACE || m.type() !== 'log') console.log(`service worker: ${m.text()}`);
+  }));
   const cdp = await context.newCDPSession(page);
   return { context, page, errors, warnings, cdp };
 }
@@ -203,15 +317,22 @@ after(async () => {
 });
 
 describe('the browser build', () => {
-  test('downloads small: the program, its glue and the page, gzipped', () => {
-    let total = 0;
-    const sizes = {};
-    for (const name of ['trailmaze.wasm', 'trailmaze.js', 'page.js', 'index.html']) {
-      sizes[name] = gzipSync(readFileSync(join(webDir, name)), { level: 9 }).length;
-      total += sizes[name];
+  test('downloads small: every file of a launch has brotli and gzip copies that unpack to it', () => {
+    const { files } = JSON.parse(readFileSync(join(webDir, 'build.json'), 'utf8'));
+    let brotli = 0;
+    const rows = [];
+    for (const f of files) {
+      const bytes = readFileSync(join(webDir, f.name));
+      assert.equal(bytes.length, f.bytes, f.name);
+      if (f.gzip) {
+        assert.ok(gunzipSync(readFileSync(join(webDir, f.name + '.gz'))).equals(bytes), `${f.name}.gz is the file`);
+        assert.ok(brotliDecompressSync(readFileSync(join(webDir, f.name + '.br'))).equals(bytes), `${f.name}.br is the file`);
+      }
+      if (!f.name.startsWith('screenshot-')) brotli += f.brotli || f.bytes;
+      rows.push(`${f.name} ${f.bytes} gzip ${f.gzip || '-'} br ${f.brotli || '-'}`);
     }
-    console.log(`download (gzip): ${(total / 1048576).toFixed(2)} MB ${JSON.stringify(sizes)}`);
-    assert.ok(total <= 4 * 1048576, `the download is ${total} bytes, past twice its 2 MB aim`);
+    console.log(`download (brotli): ${(brotli / 1048576).toFixed(2)} MB\n  ${rows.join('\n  ')}`);
+    assert.ok(brotli <= 1048576, `a launch downloads ${brotli} bytes, past its 1 MB aim`);
   });
 
   test('loads with no console error, draws the game on its first frame, plays a level by touch and keeps it over a reload',
@@ -377,14 +498,7 @@ describe('the browser build', () => {
     try {
       await page.goto(own.url + '?skip-startup');
       await started(page);
-      await page.evaluate(async () => {
-        await navigator.serviceWorker.ready;
-        for (;;) {
-          const cache = await caches.open('trailmaze');
-          if (await cache.match('trailmaze.wasm')) return;
-          await new Promise((r) => setTimeout(r, 100));
-        }
-      });
+      await installed(page, buildOf(webDir));
     } finally {
       await own.stop();
     }
@@ -447,17 +561,370 @@ describe('the browser build', () => {
     await context.close();
   });
 
-  test('a lost WebGL context asks for a reload, after which the game draws again', { timeout: 60000 }, async () => {
+  test('a lost WebGL context says so with a Reload button, and the page reloads itself when the context comes back',
+       { timeout: 60000 }, async () => {
     const { context, page } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
     await page.goto(world());
     await started(page);
-    await page.evaluate(() => document.getElementById('canvas').getContext('webgl2')
-                                .getExtension('WEBGL_lose_context').loseContext());
+    await page.evaluate(() => {
+      window.lost = document.getElementById('canvas').getContext('webgl2').getExtension('WEBGL_lose_context');
+      window.lost.loseContext();
+    });
     await page.waitForFunction(() => window.trailmaze.failed);
-    assert.match(await page.textContent('#message'), /Reload the page/);
-    await page.reload();
+    assert.match(await page.textContent('#message'), /graphics were reset/);
+    assert.equal(await page.textContent('#message button'), 'Reload');
+    await page.screenshot({ path: join(shots, 'context-lost-360x640.png') });
+    const reloaded = page.waitForEvent('load');
+    await page.evaluate(() => window.lost.restoreContext());
+    await reloaded;
     await started(page);
     await context.close();
+  });
+
+  test('on a phone network the first frame comes soon, cold and installed, and a first visit downloads the program once',
+       { timeout: 240000 }, async () => {
+    const profiles = [
+      { name: 'Fast 3G', bitsPerSecond: 1.6e6, rttMs: 150, coldMs: 4000, installedMs: 1000 },
+      { name: 'Slow 4G', bitsPerSecond: 4e6, rttMs: 100 },
+    ];
+    const program = JSON.parse(readFileSync(join(webDir, 'build.json'), 'utf8')).files.find((f) => f.name.endsWith('.wasm'));
+    for (const p of profiles) {
+      const own = await serve();
+      const net = await network({ target: own.port, bitsPerSecond: p.bitsPerSecond, rttMs: p.rttMs });
+      const { context, page, errors, warnings } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+      try {
+        await page.goto(net.url + '?skip-startup');
+        await started(page);
+        const cold = await page.evaluate(() => window.trailmaze.firstFrameMs);
+        await installed(page, buildOf(webDir));
+        const times = [];
+        for (let i = 0; i < 2; ++i) {
+          await page.goto(net.url + '?skip-startup');
+          await started(page);
+          times.push(await page.evaluate(() => window.trailmaze.firstFrameMs));
+        }
+        const warm = Math.min(...times);
+        console.log(`${p.name} (${p.bitsPerSecond / 1e6} Mb/s, ${p.rttMs} ms): first frame cold ${cold.toFixed(0)} ms, ` +
+                    `installed ${times.map((t) => t.toFixed(0)).join(' and ')} ms`);
+        if (p.coldMs) assert.ok(cold < p.coldMs, `${p.name}: cold first frame after ${cold} ms`);
+        if (p.installedMs) assert.ok(warm < p.installedMs, `${p.name}: installed first frame after ${warm} ms`);
+        // The program crossed the network once: the worker took the page's copy.
+        const programs = own.log().filter((l) => l.startsWith(`GET /${program.name} 200`));
+        assert.equal(programs.length, 1, `the program's downloads: ${JSON.stringify(programs)}`);
+        assert.match(programs[0], / br$/, 'the program comes brotli-compressed');
+        assert.deepEqual(errors, [], 'console errors');
+        // Engine lines keep their level: a plain start logs no warning.
+        assert.deepEqual(warnings.filter((w) => w.startsWith('[Log]')), [], 'info lines as warnings');
+      } finally {
+        await context.close();
+        await net.stop();
+        await own.stop();
+      }
+    }
+  });
+
+  test('an installed game whose network takes connections and never answers starts from its cache within 4 s',
+       { timeout: 120000 }, async () => {
+    const own = await serve();
+    const net = await network({ target: own.port });
+    const { context, page, errors } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    try {
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      await installed(page, buildOf(webDir));
+      net.settings.stall = true;
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      const ms = await page.evaluate(() => window.trailmaze.firstFrameMs);
+      console.log(`stalled network, installed: first frame after ${ms.toFixed(0)} ms`);
+      assert.ok(ms < 4000, `the first frame came ${ms} ms after navigation`);
+      await until(page, 'home panel from the cache', (p) => p.play);
+      assert.deepEqual(errors, [], 'console errors');
+    } finally {
+      await context.close();
+      await net.stop();
+      await own.stop();
+    }
+  });
+
+  test('an update cut off mid-download leaves the old build playing, and the new one takes over only whole',
+       { timeout: 180000 }, async () => {
+    const oldBuild = buildOf(webDir);
+    const next = await secondBuild('update-test');
+    const oldServer = await serve();
+    const newServer = await serve(next.dir);
+    const net = await network({ target: oldServer.port });
+    const { context, page, errors } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    const build = () => page.evaluate(() => window.trailmaze.build);
+    try {
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      await installed(page, oldBuild);
+      // The new build is out; its program's download breaks off after 200 KB.
+      net.settings.target = newServer.port;
+      net.settings.cut = { path: '.wasm', after: 200000 };
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      assert.equal(await build(), oldBuild, 'the page of the build the worker holds');
+      for (const end = Date.now() + 30000; !newServer.log().some((l) => /\.wasm 200/.test(l));) {
+        assert.ok(Date.now() < end, `the new worker asked for no program: ${newServer.log()}`);
+        await page.waitForTimeout(100);
+      }
+      for (const end = Date.now() + 30000; ;) {
+        const settled = await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return Boolean(r && !r.installing && !r.waiting);
+        });
+        if (settled) break;
+        assert.ok(Date.now() < end, 'the new worker is still installing');
+        await page.waitForTimeout(200);
+      }
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['trailmaze-' + oldBuild], 'no part of the new build kept');
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      assert.equal(await build(), oldBuild);
+      await until(page, 'the old build playing', (p) => p.play);
+
+      // With the whole download the new build installs, and the next launch is the new one.
+      net.settings.cut = null;
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      await installed(page, next.build);
+      await page.goto(net.url + '?skip-startup');
+      await started(page);
+      assert.equal(await build(), next.build);
+      assert.deepEqual(await page.evaluate(() => caches.keys()), ['trailmaze-' + next.build]);
+      await until(page, 'the new build playing', (p) => p.play);
+      assert.deepEqual(errors, [], 'console errors');
+    } finally {
+      await context.close();
+      await net.stop();
+      await newServer.stop();
+      await oldServer.stop();
+      next.remove();
+    }
+  });
+
+  test('a page whose glue or program is of another build says so with a Reload button', { timeout: 60000 }, async () => {
+    const other = await secondBuild('mismatch-test');
+    const mixed = mkdtempSync(join(tmpdir(), 'trailmaze-mixed-'));
+    try {
+      const find = (dir, ext) => readdirSync(dir).find((n) => n.startsWith('trailmaze.') && n.endsWith(ext));
+      const cases = [
+        { what: 'a program of another build', ext: '.wasm' },
+        { what: 'a glue of another build', ext: '.js' },
+      ];
+      for (const c of cases) {
+        rmSync(mixed, { recursive: true, force: true });
+        mkdirSync(mixed);
+        for (const n of readdirSync(webDir)) copyFileSync(join(webDir, n), join(mixed, n));
+        // The other build's file under this build's name; its compressed copies go.
+        const name = find(webDir, c.ext);
+        copyFileSync(join(other.dir, find(other.dir, c.ext)), join(mixed, name));
+        rmSync(join(mixed, name + '.br'));
+        rmSync(join(mixed, name + '.gz'));
+        const own = await serve(mixed);
+        const { context, page } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+        try {
+          await page.goto(own.url + '?skip-startup');
+          await page.waitForFunction(() => window.trailmaze.failed, null, { timeout: 30000 });
+          assert.match(await page.textContent('#message'), /different versions/, c.what);
+          assert.equal(await page.textContent('#message button'), 'Reload', c.what);
+        } finally {
+          await context.close();
+          await own.stop();
+        }
+      }
+    } finally {
+      rmSync(mixed, { recursive: true, force: true });
+      other.remove();
+    }
+  });
+
+  test('two tabs never lower the saved level: the second asks first, and the tab it takes over from saves no more',
+       { timeout: 180000 }, async () => {
+    const { context, page: first, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    try {
+      await first.goto(world());
+      await started(first);
+      const key = `CurrentLevel${(await first.evaluate(() => window.trailmaze.state())).worldOrderIndex}`;
+      assert.equal(await first.evaluate(() => window.trailmaze.saves), true);
+
+      const second = await context.newPage();
+      await second.goto(world());
+      await second.waitForSelector('#message button');
+      assert.match(await second.textContent('#message'), /open in another tab/);
+      assert.equal(await second.evaluate(() => window.Module), undefined, 'the second tab waits before it loads');
+      await second.click('#message button');
+      await started(second);
+      await first.waitForFunction(() => window.trailmaze.saves === false);
+      assert.match(await first.textContent('#message'), /now played in another tab/);
+      assert.equal(await first.textContent('#message button'), 'Play here');
+
+      // The second tab has gone on to level 9; the first, still on level 1 in memory, finishes
+      // its level behind its message (as a player would if it did not stop it).
+      await second.evaluate((k) => localStorage.setItem('trailmaze:' + k, 'i9'), key);
+      await first.evaluate(() => { document.getElementById('cover').style.display = 'none'; });
+      const { level } = await solveLevel(first, cdp);
+      assert.equal(level, 1);
+      await until(first, 'level 2 in the first tab', (p, s) => s.saved[key] === 2);
+      assert.equal(await second.evaluate((k) => localStorage.getItem('trailmaze:' + k), key), 'i9',
+                   'the older tab wrote its level over the newer one');
+      await second.reload();
+      await started(second);
+      assert.equal((await second.evaluate(() => window.trailmaze.state())).saved[key], 9);
+    } finally {
+      await context.close();
+    }
+  });
+
+  test("a hidden page's sound is paused and comes back when it shows", { timeout: 60000 }, async () => {
+    const { context, page, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    try {
+      await page.goto(world());
+      await started(page);
+      await tap(page, cdp, [10, 10]);
+      await page.waitForFunction(() => window.trailmaze.audioStates().length > 0 &&
+                                       window.trailmaze.audioStates().every((s) => s === 'running'));
+      // Headless Chromium keeps every tab visible: the page is told it is hidden as a phone's
+      // browser tells it when the player switches apps.
+      const setHidden = (hidden) => page.evaluate((h) => {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }, hidden);
+      await setHidden(true);
+      await page.waitForFunction(() => window.trailmaze.audioStates().every((s) => s === 'suspended'), null, { timeout: 5000 });
+      await setHidden(false);
+      await page.waitForFunction(() => window.trailmaze.audioStates().every((s) => s === 'running'), null, { timeout: 5000 });
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('on a 360 px phone every button takes touches over 48 CSS px, and home keeps 16 CSS px from the banner',
+       { timeout: 180000 }, async () => {
+    const { context, page, cdp } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+    const small = [];
+    const check = async (where) => {
+      const plan = await page.evaluate(() => window.trailmaze.pieces());
+      const names = Object.keys(plan.touchBoxes);
+      assert.ok(names.length > 0, `${where}: no button`);
+      for (const name of names) {
+        const [, , w, h] = plan.touchBoxes[name];
+        if (w < 47.99 || h < 47.99) small.push(`${where}: ${name} ${w.toFixed(1)} x ${h.toFixed(1)}`);
+      }
+      const home = plan.buttonBoxes.HomeButton;
+      const banner = plan.panels.Banner;
+      if (home && banner) {
+        const gap = home[1] - (banner[1] + banner[3]);
+        assert.ok(gap >= 15.99, `${where}: home is ${gap} CSS px above the banner`);
+      }
+      return names;
+    };
+    try {
+      await page.goto(server.url);
+      await started(page);
+      await steadyButton(page, 'YesButton');
+      const consent = await check('the consent screen');
+      console.log(`consent screen buttons: ${consent.join(', ')}`);
+      await page.goto(world());
+      await started(page);
+      await until(page, 'home panel', (p) => p.play);
+      await check('the home panel');
+      await tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
+      await until(page, 'playable board', (p) => p.playable);
+      await steadyButton(page, 'HomeButton');
+      await check('a level');
+      assert.deepEqual(small, [], 'buttons smaller than a thumb');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('on a notched phone nothing of the UI lies under the safe-area insets', { timeout: 120000 }, async () => {
+    const size = { width: 390, height: 844 };
+    const insets = { top: 47, bottom: 34, left: 0, right: 0 };
+    const { context, page, cdp } = await openPage(browser, { ...phone, viewport: size, deviceScaleFactor: 1 });
+    await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+    const outside = [];
+    const check = async (where) => {
+      const plan = await page.evaluate(() => window.trailmaze.pieces());
+      const boxes = { ...plan.buttonBoxes, ...plan.panels };
+      for (const [name, [x, y, w, h]] of Object.entries(boxes)) {
+        // Surface pixels, origin bottom-left; a CSS px each here.
+        if (x < insets.left - 0.01 || x + w > size.width - insets.right + 0.01 ||
+            y < insets.bottom - 0.01 || y + h > size.height - insets.top + 0.01) {
+          outside.push(`${where}: ${name} [${[x, y, w, h].map((v) => v.toFixed(1))}]`);
+        }
+      }
+      return Object.keys(boxes);
+    };
+    try {
+      await page.goto(world());
+      await started(page);
+      assert.deepEqual(await page.evaluate(() => window.trailmazeSafeArea()), [47, 0, 34, 0]);
+      await until(page, 'home panel', (p) => p.play);
+      await check('the home panel');
+      await tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
+      await until(page, 'playable board', (p) => p.playable);
+      await steadyButton(page, 'HomeButton');
+      await frames(page, 60);
+      const seen = await check('a level');
+      assert.ok(seen.includes('PathProgress'), `the progress panel is measured: ${seen}`);
+      await page.screenshot({ path: join(shots, 'insets-390x844.png') });
+      assert.deepEqual(outside, [], 'UI under the insets');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a phone held sideways is asked to turn upright', { timeout: 60000 }, async () => {
+    const { context, page } = await openPage(browser, { ...phone, viewport: { width: 640, height: 360 }, deviceScaleFactor: 1 });
+    try {
+      await page.goto(world());
+      await started(page);
+      assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'flex');
+      assert.match(await page.textContent('#turn'), /Turn your phone upright/);
+      await page.screenshot({ path: join(shots, 'landscape-640x360.png') });
+      await page.setViewportSize({ width: 360, height: 640 });
+      await page.waitForFunction(() => getComputedStyle(document.getElementById('turn')).display === 'none');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a browser without the WebAssembly features the program needs is told which, before the program downloads',
+       { timeout: 60000 }, async () => {
+    const cases = [
+      { what: 'no tail calls', refuse: [18, 0, 11], says: /WebAssembly with tail calls,/ },
+      { what: 'no exceptions', refuse: [6, 64, 25], says: /WebAssembly with exceptions,/ },
+    ];
+    for (const c of cases) {
+      const own = await serve();
+      const { context, page } = await openPage(browser, { ...phone, deviceScaleFactor: 1 });
+      try {
+        // A browser without the feature finds the modules that use it invalid.
+        await page.addInitScript((bytes) => {
+          const validate = WebAssembly.validate;
+          WebAssembly.validate = (m) => {
+            const a = Array.from(m);
+            const uses = a.some((_, i) => bytes.every((b, k) => a[i + k] === b));
+            return uses ? false : validate.call(WebAssembly, m);
+          };
+        }, c.refuse);
+        await page.goto(own.url);
+        await page.waitForFunction(() => window.trailmaze && window.trailmaze.failed);
+        assert.match(await page.textContent('#message'), c.says, c.what);
+        assert.equal(await page.textContent('#message button'), 'Reload', c.what);
+        assert.ok(!own.log().some((l) => /^\/trailmaze\.\w+\.wasm/.test(l.split(' ')[1])),
+                  `${c.what}: the program was asked for: ${own.log()}`);
+        if (c.what === 'no tail calls') await page.screenshot({ path: join(shots, 'failure-360x640.png') });
+      } finally {
+        await context.close();
+        await own.stop();
+      }
+    }
   });
 
   test('a browser without WebGL 2 is told so', { timeout: 60000 }, async () => {
