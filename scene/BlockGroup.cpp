@@ -155,6 +155,7 @@ void BlockGroup::OnEndDrag() {
     // The board locked under a running drag: the drag is given up and the piece, lifted when
     // the drag began, goes home, so no drag is left open into the next level.
     manager->EndDrag();
+    if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::DropRefused);
     GotoFirstPosition();
     return;
   }
@@ -164,6 +165,7 @@ void BlockGroup::OnEndDrag() {
     if (manager->tutorial.stop) manager->tutorial.stop();
     if (SoundManager::instance) SoundManager::instance->PlaySound("blockDrop");
   } else {
+    if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::DropRefused);
     GotoFirstPosition();
   }
   manager->EndDrag();
@@ -173,6 +175,7 @@ void BlockGroup::GotoFirstPosition() {
   BlockGroupsManager* manager = BlockGroupsManager::instance.get();
   if (firstPoint) {
     if (manager) manager->SetFlyingHome(*this, true);
+    if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::FlyHome);
     engine::Ref<BlockGroup> self(this);
     engine::TweenMove(transform(), firstPoint->position(), 0.5f).OnComplete([self] {
       if (self && BlockGroupsManager::instance) {

@@ -28,6 +28,7 @@
 #include "scene/HintManager.h"
 #include "scene/LineDrawer.h"
 #include "scene/PlayerManager.h"
+#include "scene/SoundManager.h"
 #include "scene/StartObject.h"
 #include "scene/WorldManager.h"
 #include "services/Api.h"
@@ -433,6 +434,11 @@ void BoardManager::LevelPassed(const std::deque<Cell>& route) {
   if (!told && ui.openLevelPopup) ui.openLevelPopup(levelID, 2.5f);
 
   Config::isGameBusy = true;
+  // The route will light up from the start, a note a cell.
+  if (SoundManager::instance) {
+    SoundManager::instance->PlayCue(SoundManager::Cue::GlowWave,
+                                    static_cast<int>(route.size()) + 1);
+  }
   std::deque<Cell> cells = route;
   MovePlayer(convertPathQueueLocalToGlobal(cells));
   if (NimbrelManager::instance) NimbrelManager::instance->SendEvent("level_passed");

@@ -5,9 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
 #include "engine/tween/Tween.h"
-#include "scene/BlockGroup.h"
-#include "scene/BlockGroupsManager.h"
-#include "scene/BoardManager.h"
 #include "services/Config.h"
 #include "services/SaveManager.h"
 
@@ -61,40 +58,12 @@ void SoundManager::OnApplicationFocus(bool hasFocus) {
 
 void SoundManager::PlayCue(Cue cue, int count) {
   if (!SaveManager::GetSoundStatus() || !cueClip) return;
+  const auto slot = static_cast<std::size_t>(cue);
+  if (cueFrames_.size() <= slot) cueFrames_.resize(slot + 1, -1);
+  const long long frame = static_cast<long long>(engine().time().frameCount);
+  if (cueFrames_[slot] == frame) return;
+  cueFrames_[slot] = frame;
   if (auto clip = cueClip(cue, Config::WorldID(), count)) PlaySingle(clip);
-}
-
-void SoundManager::Update() {
-  if (instance.get() != this) return;
-  // A level just solved: its route lights up from the start, a note a cell.
-  const bool busy = Config::isGameBusy;
-  if (busy && !gameWasBusy_ && BoardManager::instance) {
-    PlayCue(Cue::GlowWave, static_cast<int>(BoardManager::instance->lastRoute.size()) + 1);
-  }
-  gameWasBusy_ = busy;
-
-  const BlockGroupsManager* manager = BlockGroupsManager::instance.get();
-  const std::size_t slots = manager ? manager->waitingBlockGroups.size() : 0;
-  piecesWere_.resize(slots);
-  bool refused = false, flying = false;
-  for (std::size_t q = 0; q < slots; ++q) {
-    const BlockGroup* piece = manager->Group(q);
-    PieceWas& was = piecesWere_[q];
-    if (!piece) {
-      was = {};
-      continue;
-    }
-    const PieceWas now{piece, piece->isThisDragging, piece->onBoard,
-                       piece->isBusy && !piece->onBoard && !piece->isThisDragging};
-    if (was.piece == piece) {
-      // Let go and not on the board: the drop was refused, and the piece flies home.
-      if (was.dragging && !now.dragging && !now.onBoard) refused = true;
-      if (now.flying && !was.flying) flying = true;
-    }
-    was = now;
-  }
-  if (refused) PlayCue(Cue::DropRefused);
-  if (flying) PlayCue(Cue::FlyHome);
 }
 
 std::shared_ptr<engine::AudioClip> SoundManager::ClipForScene(const std::string& sceneName) const {

@@ -41,6 +41,7 @@ class SoundManager : public engine::Component {
   // (cells or steps; 0 for the others). Null leaves the cue silent.
   std::function<std::shared_ptr<engine::AudioClip>(Cue, int worldID, int count)> cueClip;
   // Plays a cue as an effect (layered over one still sounding); nothing while sound is off.
+  // A cue asked for again in the same frame (a restart sends every piece home) sounds once.
   void PlayCue(Cue cue, int count = 0);
 
   // Starts the world music for the active scene; a scene without music of its own keeps the
@@ -63,20 +64,9 @@ class SoundManager : public engine::Component {
   // The player away: the music, the effects and the footsteps stop; back, the music starts
   // again (when sound is on) with its fade-in.
   void OnApplicationFocus(bool hasFocus) override;
-  // Listens to the board for what has no call of its own: a drop refused and a piece flying
-  // home, and the glow wave that starts as a level is solved.
-  void Update() override;
 
  private:
   bool musicStarted_ = false;  // the music starts the first time the manager is enabled
   bool runWasPlaying_ = false;  // the footsteps sounded when the focus went
-  // What the board's pieces were doing last frame, by waiting slot.
-  struct PieceWas {
-    const void* piece = nullptr;  // which piece the slot held (a new board brings new ones)
-    bool dragging = false;
-    bool onBoard = false;
-    bool flying = false;
-  };
-  std::vector<PieceWas> piecesWere_;
-  bool gameWasBusy_ = false;
+  std::vector<long long> cueFrames_;  // by cue: the frame it last sounded in
 };

@@ -41,19 +41,13 @@ void MessagePopup::SetNOCallback(VoidCallback action) {
   if (NoButtonObject) NoButtonObject->SetActive(true);
 }
 
-void MessagePopup::Show() {
+void MessagePopup::Show(SoundManager::Cue cue) {
   if (!Holder) {
     engine::Log::Error("MessagePopup: Show without its box");
     return;
   }
   engine::TweenScale(Holder->transform(), 1.0f, kShowSeconds).SetEase(engine::Ease::OutBack);
-  // A new world opening gets its fanfare; any other message the popup's two notes.
-  if (SoundManager::instance) {
-    const bool unlocked =
-        messageText && messageText->text().find("UNLOCKED NEW WORLD") != std::string::npos;
-    SoundManager::instance->PlayCue(unlocked ? SoundManager::Cue::WorldUnlocked
-                                             : SoundManager::Cue::PopupOpen);
-  }
+  if (SoundManager::instance) SoundManager::instance->PlayCue(cue);
   // The dimmer behind the box comes up with it (its designed alpha is where it ends).
   if (auto* dimmer = GetComponent<engine::Image>()) {
     const float alpha = dimmer->color().w;

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Text.h"
+#include "scene/SoundManager.h"
 
 using VoidCallback = std::function<void()>;
 
@@ -28,7 +29,8 @@ class MessagePopup : public engine::Component {
   void SetNOButtonText(const std::string& text);
   void SetOKCallback(VoidCallback action);
   void SetNOCallback(VoidCallback action);
-  void Show();
+  // Brings the box in with its cue: the popup's two notes, or a fanfare for a world opened.
+  void Show(SoundManager::Cue cue = SoundManager::Cue::PopupOpen);
   void OKButton();
   void NOButton();
   void XButton();

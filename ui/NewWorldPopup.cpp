@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "levels/Join.h"
 #include "levels/LevelManager.h"
+#include "scene/SoundManager.h"
 #include "services/Config.h"
 #include "services/NimbrelManager.h"
 #include "services/SaveManager.h"
@@ -25,7 +26,7 @@ bool NewWorldPopup::Open(int passedLevel, int nextOrderIndex) {
   popup->SetNOCallback([passedLevel] {
     if (levelPopup::instance) levelPopup::instance->OpenPopup(passedLevel, 0.0f);
   });
-  popup->Show();
+  popup->Show(SoundManager::Cue::WorldUnlocked);
   return true;
 }
 
