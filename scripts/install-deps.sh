@@ -9,6 +9,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev  # trailmaze-server, the reference server, and its tests
+  libpq-dev postgresql  # the server's PostgreSQL store; its tests start a throwaway cluster
   fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
   emscripten         # the browser build (make web); brings node for its optimiser
   chromium           # the browser test plays that build in it, headless

@@ -55,6 +55,7 @@ Reply Failure(int status, const std::string& error) {
 void Send(httplib::Response& res, const Reply& reply) {
   res.status = reply.status;
   if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
+  if (reply.retryAfter > 0) res.set_header("Retry-After", std::to_string(reply.retryAfter));
   res.set_content(reply.body, reply.contentType.c_str());
 }
 
@@ -93,7 +94,9 @@ bool ReferenceServer::Open(std::string& error) {
     error = "cannot use " + options_.dataDir.string() + " as the data folder";
     return false;
   }
-  store_ = ServerStore::Open(DatabaseFile(options_.dataDir), error);
+  const std::string database =
+      options_.database.empty() ? DatabaseFile(options_.dataDir).string() : options_.database;
+  store_ = ServerStore::Open(database, options_.limits, options_.connections, error);
   if (!store_) return false;
 
   http_ = std::make_unique<HttpServer>();
@@ -114,7 +117,8 @@ bool ReferenceServer::Open(std::string& error) {
   // Every method reaches Handle, so a known path with the wrong method is told which it takes.
   const httplib::Server::Handler handler = [this](const httplib::Request& req,
                                                   httplib::Response& res) {
-    Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), req.body));
+    Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), req.body,
+                     req.remote_addr));
   };
   http_->Get(".*", handler);
   // Posts read their own body, so the limits are ours (httplib would refuse any form over
@@ -127,7 +131,8 @@ bool ReferenceServer::Open(std::string& error) {
       return body.size() <= kMaxEventsBody;
     });
     if (read) {
-      Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), body));
+      Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), body,
+                       req.remote_addr));
       return;
     }
     const bool large = body.size() > kMaxEventsBody || res.status == 413;
@@ -198,7 +203,8 @@ void ReferenceServer::Stop() {
 }
 
 Reply ReferenceServer::Handle(std::string_view method, std::string_view path,
-                              std::string_view contentType, std::string_view body) {
+                              std::string_view contentType, std::string_view body,
+                              const std::string& client) {
   const ParsedRequest parsed = ParseRequest(method, path, contentType, body);
   const auto where = std::string(method) + " " + std::string(path);
   if (parsed.status != 200) {
@@ -209,30 +215,60 @@ Reply ReferenceServer::Handle(std::string_view method, std::string_view path,
   }
   if (!store_) return Failure(500, "the server is not open");
 
-  std::string error;
+  // A report is counted against the user it names; one without a user (a fresh install's, the
+  // device reports, the analytics batches) against the address it came from.
+  std::string quotaKey = "address " + client;
+  if (parsed.kind == RequestKind::Report) {
+    for (std::size_t i = 0; i < parsed.report->fields.size(); ++i) {
+      if (parsed.report->fields[i].name == "userID" && parsed.values[i] &&
+          !parsed.values[i]->empty()) {
+        quotaKey = "user " + *parsed.values[i];
+      }
+    }
+  }
   Reply reply;
+  StoreResult result;
+  UserHitReply user;
   switch (parsed.kind) {
     case RequestKind::Config:
       return ServeConfig();
     case RequestKind::LevelText:
       return ServeLevelText();
     case RequestKind::Events:
-      if (!store_->StoreEvents(parsed.events, error)) break;
+      result = store_->StoreEvents(parsed.events, quotaKey, body.size());
       reply.body = Dump(ordered_json{{"success", true}, {"stored", parsed.events.size()}});
-      return reply;
+      break;
     case RequestKind::Report:
       if (parsed.report->path == "user/hit") {
-        UserHitReply user;
-        if (!store_->StoreUserHit(parsed, user, error)) break;
+        result = store_->StoreUserHit(parsed, quotaKey, body.size(), user);
         reply.body =
             Dump(ordered_json{{"success", true}, {"hash", user.hash}, {"userID", user.userID}});
-        return reply;
+      } else {
+        result = store_->StoreReport(parsed, quotaKey, body.size());
+        reply.body = Dump(ordered_json{{"success", true}});
       }
-      if (!store_->StoreReport(parsed, error)) break;
-      reply.body = Dump(ordered_json{{"success", true}});
-      return reply;
+      break;
   }
-  LogLine("500 " + where + ": " + error);
+  switch (result.outcome) {
+    case StoreOutcome::Stored:
+      return reply;
+    case StoreOutcome::Limited:
+      LogLine("429 " + where + ": " + quotaKey + " is past its limit");
+      reply = Failure(429, result.error);
+      reply.retryAfter = result.retryAfter > 0 ? result.retryAfter : 1;
+      return reply;
+    case StoreOutcome::Full:
+      LogLine("507 " + where + ": the database is at its size cap");
+      return Failure(507, result.error);
+    case StoreOutcome::Unavailable:
+      LogLine("503 " + where + ": " + result.error);
+      reply = Failure(503, "the database is unavailable");
+      reply.retryAfter = 1;
+      return reply;
+    case StoreOutcome::Failed:
+      break;
+  }
+  LogLine("500 " + where + ": " + result.error);
   return Failure(500, "the report could not be stored");
 }
 

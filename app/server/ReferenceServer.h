@@ -10,16 +10,20 @@
 #include <string>
 #include <string_view>
 
+#include "app/server/ServerStore.h"
+
 namespace server {
 
-class ServerStore;
 class HttpServer;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;                   // 0: a free port, see port()
-  std::filesystem::path dataDir;  // the database and the files served; created when missing
+  std::filesystem::path dataDir;  // the files served (and the SQLite database); created when missing
+  std::string database;           // a postgresql:// address; empty: DIR/server.sqlite
   std::size_t threads = 64;       // request threads; each holds one client connection at a time
+  std::size_t connections = 8;    // database connections of this process (PostgreSQL)
+  StoreLimits limits;             // quotas, the size cap and retention
   bool quiet = false;             // no log line per refused request
 };
 
@@ -33,6 +37,7 @@ struct Reply {
   std::string body;
   std::string contentType = "application/json";
   std::string allow;  // with 405
+  int retryAfter = 0;  // with 429 and 503: seconds (a Retry-After header when above 0)
 };
 
 class ReferenceServer {
@@ -51,8 +56,9 @@ class ReferenceServer {
   void Stop();
 
   // The answer to one request with its whole body, as the HTTP side gives it. Needs Open.
+  // `client` is the sender's address, the quota key of reports that name no user.
   Reply Handle(std::string_view method, std::string_view path, std::string_view contentType,
-               std::string_view body);
+               std::string_view body, const std::string& client);
 
  private:
   Reply ServeConfig() const;

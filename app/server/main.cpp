@@ -18,11 +18,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: trailmaze-server --data DIR [--port P] [--host H] [--threads N] [--quiet]\n"
-    "       trailmaze-server stats --data DIR [--json]\n"
+    "usage: trailmaze-server --data DIR [--db postgresql://...] [--port P] [--host H]\n"
+    "         [--threads N] [--connections N] [--rate-limit N] [--max-db-mb N]\n"
+    "         [--keep-days N] [--quiet]\n"
+    "       trailmaze-server stats (--data DIR | --db postgresql://...) [--json]\n"
     "Serves the game's backend (/api/...), the test level text (/level/json/test, from\n"
     "DIR/level_test.json), the remote configuration (/config, from DIR/config.json) and the\n"
-    "analytics collector (/events) on one address; everything is stored in DIR/server.sqlite.\n"
+    "analytics collector (/events) on one address; everything is stored in DIR/server.sqlite,\n"
+    "or with --db in a PostgreSQL database that several server processes may share.\n"
     "--port 0 (the default) picks a free port; the first line printed names the address.\n";
 
 int BadArgument(const std::string& message) {
@@ -35,10 +38,10 @@ bool ParseNumber(std::string_view text, int low, int high, int& value) {
   return ec == std::errc() && ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
-int Stats(const std::filesystem::path& dataDir, bool json) {
+int Stats(const std::string& database, bool json) {
   server::ServerStats stats;
   std::string error;
-  if (!server::ReadStats(server::DatabaseFile(dataDir), stats, error)) {
+  if (!server::ReadStats(database, stats, error)) {
     std::cerr << "trailmaze-server: stats: " << error << '\n';
     return 1;
   }
@@ -110,6 +113,24 @@ int main(int argc, char** argv) {
         return BadArgument("--port takes a number from 0 to 65535, not '" +
                            std::string(args[i]) + "'");
       }
+    } else if (arg == "--db" && hasValue) {
+      options.database = std::string(args[++i]);
+      if (!server::ServerStore::IsPostgresAddress(options.database)) {
+        return BadArgument("--db takes a postgresql:// address, not '" + options.database + "'");
+      }
+    } else if ((arg == "--connections" || arg == "--rate-limit" || arg == "--max-db-mb" ||
+                arg == "--keep-days") &&
+               hasValue && !stats) {
+      int value = 0;
+      const int low = arg == "--connections" ? 1 : 0;
+      if (!ParseNumber(args[++i], low, 1000000, value)) {
+        return BadArgument(std::string(arg) + " takes a number from " + std::to_string(low) +
+                           " to 1000000, not '" + std::string(args[i]) + "'");
+      }
+      if (arg == "--connections") options.connections = static_cast<std::size_t>(value);
+      if (arg == "--rate-limit") options.limits.itemsPerMinute = value;
+      if (arg == "--max-db-mb") options.limits.maxBytes = static_cast<long long>(value) << 20;
+      if (arg == "--keep-days") options.limits.keepDays = value;
     } else if (arg == "--threads" && hasValue && !stats) {
       int threads = 0;
       if (!ParseNumber(args[++i], 1, 1024, threads)) {
@@ -121,6 +142,12 @@ int main(int argc, char** argv) {
       return BadArgument("unknown or incomplete argument '" + std::string(arg) + "'");
     }
   }
+  if (stats) {
+    if (!haveData && options.database.empty()) return BadArgument("--data DIR or --db is needed");
+    return Stats(options.database.empty() ? server::DatabaseFile(options.dataDir).string()
+                                          : options.database,
+                 json);
+  }
   if (!haveData) return BadArgument("--data DIR is needed");
-  return stats ? Stats(options.dataDir, json) : Serve(options);
+  return Serve(options);
 }

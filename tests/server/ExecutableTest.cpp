@@ -90,8 +90,8 @@ TEST(ServerExecutable, ServesOnTheNamedPortKeepsItsRowsAndEndsOnSigterm) {
     EXPECT_EQ(child.Stop(SIGTERM), 0);
     EXPECT_EQ(child.Line(), "stopped\n");
   }
-  EXPECT_EQ(servertest::Count(dir, "users"), 2);
-  EXPECT_EQ(servertest::Count(dir, "user_hits"), 2);
+  EXPECT_EQ(servertest::Count(server::DatabaseFile(dir).string(), "users"), 2);
+  EXPECT_EQ(servertest::Count(server::DatabaseFile(dir).string(), "user_hits"), 2);
 }
 
 TEST(ServerExecutable, BadArgumentsEndWithOneLineAndStatusTwo) {

@@ -14,10 +14,9 @@
 
 namespace {
 
-using servertest::Count;
 using servertest::ServerTest;
 
-TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
+TEST_P(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
   struct Case {
     const char* method;
     const char* path;
@@ -84,7 +83,7 @@ TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
   EXPECT_EQ(StoredRows(), 0);
 }
 
-TEST_F(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
+TEST_P(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
   const auto form = PostForm("/api/user/log", "hash=h&userID=u&level=Log&trace=&device=&message=" +
                                                   std::string(70000, 'x'));
   ASSERT_TRUE(form);
@@ -101,7 +100,7 @@ TEST_F(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
   EXPECT_EQ(StoredRows(), 0);
 }
 
-TEST_F(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn) {
+TEST_P(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn) {
   const std::string garbage[] = {
       std::string("\x00\x01\x02\xff garbage\r\n\r\n", 16),
       "GET\r\n\r\n",
@@ -134,7 +133,7 @@ TEST_F(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn)
   const auto good = PostForm("/api/user/deviceID", "deviceID=abc");
   ASSERT_TRUE(good);
   EXPECT_EQ(good->status, 200);
-  EXPECT_EQ(Count(dataDir, "device_ids"), 1);
+  EXPECT_EQ(Count("device_ids"), 1);
 }
 
 }  // namespace
