@@ -1,8 +1,6 @@
-// trailmaze-server's HTTP side: cpp-httplib wiring, the answers to each endpoint, the served files.
+// trailmaze-server's HTTP side: the front's wiring, the answers to each endpoint, the served files.
 #include "app/server/ReferenceServer.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -13,28 +11,13 @@
 #include <system_error>
 #include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "app/server/HttpFront.h"
 #include "app/server/RequestParser.h"
 #include "app/server/ServerStore.h"
 
 namespace server {
-
-// httplib listens with a backlog of 5, which drops the connections of a crowd of clients
-// arriving at once (each then waits a second to try again); listening again on the bound
-// socket widens the queue.
-class HttpServer : public httplib::Server {
- public:
-  void WidenBacklog() {
-    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
-  }
-  // The bound socket of a server that will never serve.
-  void Release() {
-    const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
-    if (sock != INVALID_SOCKET) ::close(sock);
-  }
-};
 
 namespace {
 
@@ -50,13 +33,6 @@ Reply Failure(int status, const std::string& error) {
   reply.status = status;
   reply.body = Dump(ordered_json{{"success", false}, {"error", error}});
   return reply;
-}
-
-void Send(httplib::Response& res, const Reply& reply) {
-  res.status = reply.status;
-  if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
-  if (reply.retryAfter > 0) res.set_header("Retry-After", std::to_string(reply.retryAfter));
-  res.set_content(reply.body, reply.contentType.c_str());
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
@@ -99,107 +75,51 @@ bool ReferenceServer::Open(std::string& error) {
   store_ = ServerStore::Open(database, options_.limits, options_.connections, error);
   if (!store_) return false;
 
-  http_ = std::make_unique<HttpServer>();
-  const std::size_t threads = options_.threads == 0 ? 1 : options_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_->set_keep_alive_max_count(1000);
-  // A reply goes out in more than one write; without this each waits for the client's delayed
-  // acknowledgement (about 40 ms a request).
-  http_->set_tcp_nodelay(true);
-  // httplib's default also sets SO_REUSEPORT, with which a second server on a port in use
-  // would share it silently instead of being refused.
-  http_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  http_->set_payload_max_length(kMaxEventsBody + 1);
-
-  // Every method reaches Handle, so a known path with the wrong method is told which it takes.
-  const httplib::Server::Handler handler = [this](const httplib::Request& req,
-                                                  httplib::Response& res) {
-    Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), req.body,
-                     req.remote_addr));
-  };
-  http_->Get(".*", handler);
-  // Posts read their own body, so the limits are ours (httplib would refuse any form over
-  // 8 KiB, a log report with a long trace among them).
-  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                           const httplib::ContentReader& reader) {
-    std::string body;
-    const bool read = reader([&](const char* data, std::size_t length) {
-      body.append(data, length);
-      return body.size() <= kMaxEventsBody;
-    });
-    if (read) {
-      Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), body,
-                       req.remote_addr));
-      return;
-    }
-    const bool large = body.size() > kMaxEventsBody || res.status == 413;
-    const std::string why = large ? "the request is too large" : "unreadable body";
-    LogLine(std::string(large ? "413" : "400") + " POST " + req.path + ": " + why);
-    Send(res, Failure(large ? 413 : 400, why));
-  });
-  http_->Put(".*", handler);
-  http_->Patch(".*", handler);
-  http_->Delete(".*", handler);
-  http_->Options(".*", handler);
-  // What httplib refuses itself (a broken request line, a body over its limits) still gets a
-  // reply of ours.
-  http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const std::string why = res.status == 413 ? "the request is too large" : "malformed request";
-    LogLine(std::to_string(res.status) + " " + req.method + " " + req.path + ": " + why);
-    res.set_content(Failure(res.status, why).body, "application/json");
-  });
-  http_->set_exception_handler(
-      [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        LogLine("500 " + req.method + " " + req.path + ": the request raised an exception");
-        res.status = 500;
-        res.set_content(Failure(500, "internal error").body, "application/json");
-      });
-
-  if (options_.port == 0) {
-    port_ = http_->bind_to_any_port(options_.host);
-  } else {
-    port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
-  }
-  if (port_ <= 0) {
-    error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+  FrontOptions front;
+  front.host = options_.host;
+  front.port = options_.port;
+  front.threads = options_.threads;
+  front.requestTimeout = options_.requestTimeout;
+  front.idleTimeout = options_.idleTimeout;
+  front.maxPerAddress = options_.maxPerAddress;
+  front.maxConnections = options_.maxConnections;
+  front.limits.body = kMaxEventsBody;
+  http_ = std::make_unique<HttpFront>(
+      front,
+      [this](const HttpRequest& request, const std::string& address) {
+        std::string client = address;
+        if (options_.trustProxy && !request.Header("x-real-ip").empty()) {
+          client = request.Header("x-real-ip");
+        }
+        const Reply reply = Handle(request.method, request.path, request.Header("content-type"),
+                                   request.body, client);
+        HttpReply http;
+        http.status = reply.status;
+        http.body = reply.body;
+        http.contentType = reply.contentType;
+        if (!reply.allow.empty()) http.headers.emplace_back("Allow", reply.allow);
+        if (reply.retryAfter > 0) {
+          http.headers.emplace_back("Retry-After", std::to_string(reply.retryAfter));
+        }
+        return http;
+      },
+      [this](const std::string& line) { LogLine(line); });
+  if (!http_->Open(error)) {
     http_.reset();
     return false;
   }
-  http_->WidenBacklog();
+  port_ = http_->port();
   return true;
 }
 
 bool ReferenceServer::Serve() {
-  {
-    std::lock_guard lock(stateMutex_);
-    if (!http_ || stopRequested_) return http_ != nullptr;
-    serving_ = true;
-  }
-  const bool served = http_->listen_after_bind();
-  std::lock_guard lock(stateMutex_);
-  serving_ = false;
-  return served;
+  if (!http_) return false;
+  http_->Run();
+  return true;
 }
 
 void ReferenceServer::Stop() {
-  std::unique_lock lock(stateMutex_);
-  stopRequested_ = true;
-  if (!http_) return;
-  if (!serving_) {
-    http_->Release();
-    return;
-  }
-  // httplib's stop does nothing until its loop has begun, and Serve may be on its way there.
-  while (serving_ && !http_->is_running()) {
-    lock.unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    lock.lock();
-  }
-  http_->stop();
+  if (http_) http_->Stop();
 }
 
 Reply ReferenceServer::Handle(std::string_view method, std::string_view path,

@@ -3,6 +3,7 @@
 // the analytics collector (/events). Endpoints and formats: docs/SERVER.md.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <memory>
@@ -14,14 +15,19 @@
 
 namespace server {
 
-class HttpServer;
+class HttpFront;
 
 struct ServerOptions {
   std::string host = "127.0.0.1";
   int port = 0;                   // 0: a free port, see port()
   std::filesystem::path dataDir;  // the files served (and the SQLite database); created when missing
   std::string database;           // a postgresql:// address; empty: DIR/server.sqlite
-  std::size_t threads = 64;       // request threads; each holds one client connection at a time
+  std::size_t threads = 16;       // request threads; connections wait on none of them
+  std::chrono::milliseconds requestTimeout{10000};  // a request's first byte to its last
+  std::chrono::milliseconds idleTimeout{5000};      // a kept-alive connection with no request
+  std::size_t maxPerAddress = 32;      // open connections of one client address; 0: no cap
+  std::size_t maxConnections = 20000;  // open connections in all
+  bool trustProxy = false;  // the client's address is the X-Real-IP a proxy in front sets
   std::size_t connections = 8;    // database connections of this process (PostgreSQL)
   StoreLimits limits;             // quotas, the size cap and retention
   bool quiet = false;             // no log line per refused request
@@ -66,11 +72,8 @@ class ReferenceServer {
   void LogLine(const std::string& line) const;
 
   ServerOptions options_;
-  std::mutex stateMutex_;  // guards the two flags below
-  bool serving_ = false;
-  bool stopRequested_ = false;
   std::unique_ptr<ServerStore> store_;
-  std::unique_ptr<HttpServer> http_;
+  std::unique_ptr<HttpFront> http_;
   int port_ = 0;
 };
 

@@ -36,7 +36,7 @@ TEST_P(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
        "hash=h&userID=u&levelID=1", 400},  // no second
       {"POST", "/api/user/level/second", "application/x-www-form-urlencoded",
        level + "1&second=2", 400},  // given twice
-      {"POST", "/api/user/level/second", "application/json", R"({"second":1})", 400},
+      {"POST", "/api/user/level/second", "application/json", R"({"second":1})", 415},
       {"POST", "/api/user/log", "application/x-www-form-urlencoded",
        "hash=h&userID=u&level=Log&trace=&device=&message=%FF%FE", 400},  // no UTF-8
       {"POST", "/api/user/deviceID", "application/x-www-form-urlencoded", "deviceID=a%00b", 400},
@@ -52,7 +52,7 @@ TEST_P(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
       // One bad event refuses the whole batch: the good one before it is not kept either.
       {"POST", "/events", "application/json",
        R"({"events":[{"name":"level_passed"},{"name":7}]})", 400},
-      {"POST", "/events", "text/plain", R"({"events":[]})", 400},
+      {"POST", "/events", "text/plain", R"({"events":[]})", 415},
       {"GET", "/api/user/hit", "", "", 405},
       {"POST", "/config", "application/x-www-form-urlencoded", "a=1", 405},
       {"DELETE", "/events", "", "", 405},
