@@ -62,6 +62,8 @@ void HttpRequestReader::Reset() {
   continueDue_ = false;
   chunk_ = Chunk::Size;
   line_.clear();
+  requestLineDone_ = false;
+  methodLength_ = 0;
 }
 
 void HttpRequestReader::Fail(int status, std::string why) {
@@ -84,6 +86,24 @@ std::size_t HttpRequestReader::Feed(std::string_view bytes) {
     if (head_.empty() && (c == '\r' || c == '\n')) continue;
     started_ = true;
     head_.push_back(c);
+    // The request line is judged as it comes, so bytes that are no HTTP are answered at once
+    // rather than when a line would have ended.
+    if (!requestLineDone_) {
+      if (c == '\n') {
+        requestLineDone_ = true;
+      } else if (methodLength_ >= 0) {
+        if (c == ' ' && methodLength_ > 0) {
+          methodLength_ = -1;
+        } else if (!IsTokenChar(c) || ++methodLength_ > 32) {
+          Fail(400, "bytes that are no HTTP request");
+          break;
+        }
+      } else if (c != ' ' && c != '\r' &&
+                 (static_cast<unsigned char>(c) < 0x21 || static_cast<unsigned char>(c) >= 0x7F)) {
+        Fail(400, "bytes that are no HTTP request");
+        break;
+      }
+    }
     if (c == '\n') {
       const bool ends = head_.size() >= 2 && (head_.compare(head_.size() - 2, 2, "\n\n") == 0 ||
                                               (head_.size() >= 4 &&

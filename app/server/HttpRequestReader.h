@@ -74,6 +74,8 @@ class HttpRequestReader {
   enum class Chunk { Size, Data, DataEnd, Trailer };
   Chunk chunk_ = Chunk::Size;
   std::string line_;
+  bool requestLineDone_ = false;
+  int methodLength_ = 0;  // bytes of the method so far; -1 once its space has come
 };
 
 }  // namespace server

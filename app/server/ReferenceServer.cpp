@@ -58,6 +58,10 @@ ReferenceServer::~ReferenceServer() { Stop(); }
 
 void ReferenceServer::LogLine(const std::string& line) const {
   if (options_.quiet) return;
+  if (options_.log) {
+    options_.log(line);
+    return;
+  }
   static std::mutex mutex;
   std::lock_guard lock(mutex);
   std::cerr << "trailmaze-server: " << line << '\n';

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,6 +32,8 @@ struct ServerOptions {
   std::size_t connections = 8;    // database connections of this process (PostgreSQL)
   StoreLimits limits;             // quotas, the size cap and retention
   bool quiet = false;             // no log line per refused request
+  // Where the log lines go; standard error when empty.
+  std::function<void(const std::string&)> log;
 };
 
 // The data folder's files an operator edits.

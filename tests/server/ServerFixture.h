@@ -124,8 +124,11 @@ class ServerTest : public ::testing::TestWithParam<StoreKind> {
     }
     options.dataDir = dataDir;
     options.quiet = true;
+    Configure(options);
     Start();
   }
+  // A test's own settings of the server, before it starts.
+  virtual void Configure(server::ServerOptions&) {}
   void TearDown() override { StopServer(); }
 
   void Start() {
