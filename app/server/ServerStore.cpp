@@ -371,11 +371,16 @@ void ServerStore::Release(std::unique_ptr<StoreConnection> connection) {
 
 StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
   StoreResult result;
-  if (limits_.maxBytes > 0 &&
-      sizeEstimate_.load() + static_cast<long long>(bytes) > limits_.maxBytes) {
-    result.outcome = StoreOutcome::Full;
-    result.error = "the database is full";
-    return result;
+  // What a request adds on disk is taken as twice its size (rows, indexes, pages); near the cap
+  // the size is measured again rather than estimated, at most every 100 ms.
+  const long long adds = 2 * static_cast<long long>(bytes) + 256;
+  if (limits_.maxBytes > 0 && sizeEstimate_.load() + adds > limits_.maxBytes) {
+    if (NowMs() - lastMeasureMs_.load() >= 100) MeasureSize();
+    if (sizeEstimate_.load() + adds > limits_.maxBytes) {
+      result.outcome = StoreOutcome::Full;
+      result.error = "the database is full";
+      return result;
+    }
   }
   const char* begin = dialect_ == StoreDialect::Postgres ? "BEGIN" : "BEGIN IMMEDIATE";
   for (int attempt = 0; attempt < 3; ++attempt) {
@@ -416,7 +421,7 @@ StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
     }
     Release(std::move(connection));
     if (result.outcome == StoreOutcome::Failed) result.outcome = StoreOutcome::Stored;
-    if (result.outcome == StoreOutcome::Stored) sizeEstimate_ += static_cast<long long>(bytes);
+    if (result.outcome == StoreOutcome::Stored) sizeEstimate_ += adds;
     return result;
   }
   return result;
@@ -581,6 +586,7 @@ std::optional<long long> ServerStore::MeasureSize() {
   }
   Release(std::move(connection));
   if (size) sizeEstimate_ = *size;
+  lastMeasureMs_ = NowMs();
   return size;
 }
 

@@ -85,7 +85,7 @@ class ServerStore {
   // Deletes the events past the retention age and the quota windows gone by; the maintenance
   // thread also does this on its own.
   bool ApplyRetention(std::string& error);
-  // The database's size on disk as last measured (the maintenance thread measures every second).
+  // The database's size on disk, measured now (the maintenance thread measures every second).
   std::optional<long long> MeasureSize();
   StoreDialect dialect() const { return dialect_; }
 
@@ -119,6 +119,7 @@ class ServerStore {
   std::size_t poolSize_ = 1;
   std::atomic<std::int64_t> downUntilMs_{0};  // a failed reconnection is not tried again sooner
   std::atomic<long long> sizeEstimate_{0};   // measured size plus what was stored since
+  std::atomic<std::int64_t> lastMeasureMs_{0};
 
   std::mutex maintainMutex_;
   std::condition_variable maintainWake_;
