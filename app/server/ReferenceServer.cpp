@@ -2,6 +2,9 @@
 #include "app/server/ReferenceServer.h"
 
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -33,6 +36,18 @@ Reply Failure(int status, const std::string& error) {
   reply.status = status;
   reply.body = Dump(ordered_json{{"success", false}, {"error", error}});
   return reply;
+}
+
+// The data folder holds every player's hash: the folders the server makes are its owner's only.
+void CreatePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec) {
+  if (dir.empty() || std::filesystem::exists(dir, ec)) return;
+  if (dir.has_parent_path() && dir.parent_path() != dir) {
+    CreatePrivateDirectories(dir.parent_path(), ec);
+    if (ec) return;
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    ec = std::error_code(errno, std::generic_category());
+  }
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
@@ -69,7 +84,7 @@ void ReferenceServer::LogLine(const std::string& line) const {
 
 bool ReferenceServer::Open(std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(options_.dataDir, ec);
+  CreatePrivateDirectories(options_.dataDir, ec);
   if (ec || !std::filesystem::is_directory(options_.dataDir)) {
     error = "cannot use " + options_.dataDir.string() + " as the data folder";
     return false;

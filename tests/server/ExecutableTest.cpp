@@ -94,6 +94,25 @@ TEST(ServerExecutable, ServesOnTheNamedPortKeepsItsRowsAndEndsOnSigterm) {
   EXPECT_EQ(servertest::Count(server::DatabaseFile(dir).string(), "user_hits"), 2);
 }
 
+TEST(ServerExecutable, TheFoldersAndDatabaseItMakesAreOwnerOnly) {
+  namespace fs = std::filesystem;
+  const auto dir = servertest::FreshDataDir() / "made" / "data";
+  Child child({"--port", "0", "--data", dir.string()});
+  const int port = PortOf(child.Line());
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  ASSERT_TRUE(client.Post("/api/user/deviceID", "deviceID=a", "application/x-www-form-urlencoded"));
+  for (const fs::path& made : {dir.parent_path(), dir}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
+  for (const char* file : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"}) {
+    EXPECT_EQ(fs::status(dir / file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << file;
+  }
+  EXPECT_EQ(child.Stop(SIGTERM), 0);
+}
+
 TEST(ServerExecutable, BadArgumentsEndWithOneLineAndStatusTwo) {
   const std::vector<std::string> cases[] = {
       {},
