@@ -18,7 +18,11 @@
 
 #include "app/server/HttpFront.h"
 #include "app/server/RequestParser.h"
+#include "app/server/ServerStats.h"
 #include "app/server/ServerStore.h"
+
+extern const unsigned char server_default_levels[];
+extern const std::size_t server_default_levels_size;
 
 namespace server {
 
@@ -67,6 +71,87 @@ std::filesystem::path LevelTextFile(const std::filesystem::path& dataDir) {
   return dataDir / "level_test.json";
 }
 
+std::filesystem::path LevelsFile(const std::filesystem::path& dataDir) {
+  return dataDir / "levels.json";
+}
+
+LevelCatalogue ReadCatalogue(const std::filesystem::path& dataDir) {
+  LevelCatalogue catalogue;
+  std::string text;
+  if (ReadWhole(ConfigFile(dataDir), text)) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_object() && doc.contains("remoteLeveltext") && doc["remoteLeveltext"].is_string()) {
+      AddLevelText(doc["remoteLeveltext"].get<std::string>(), catalogue);
+    }
+  }
+  if (catalogue.empty() && ReadWhole(LevelsFile(dataDir), text)) AddLevelText(text, catalogue);
+  if (catalogue.empty()) {
+    AddLevelText(std::string(reinterpret_cast<const char*>(server_default_levels),
+                             server_default_levels_size),
+                 catalogue);
+  }
+  if (ReadWhole(LevelTextFile(dataDir), text)) AddLevelText(text, catalogue);
+  return catalogue;
+}
+
+Reply ReferenceServer::HandleOperator(const HttpRequest& request) {
+  const std::string where = request.method + " " + request.path;
+  if (request.method != "GET") {
+    LogLine("405 " + where + ": the operator's pages are read with GET");
+    Reply reply = Failure(405, "use GET");
+    reply.allow = "GET";
+    return reply;
+  }
+  // The token comes as "Authorization: Bearer T", or as ?token=T from a browser's address bar.
+  std::string given;
+  const std::string authorization = request.Header("authorization");
+  if (authorization.rfind("Bearer ", 0) == 0) given = authorization.substr(7);
+  const std::size_t query = request.target.find('?');
+  if (given.empty() && query != std::string::npos) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string ignored;
+    if (DecodeForm(std::string_view(request.target).substr(query + 1), pairs, ignored)) {
+      for (const auto& [name, value] : pairs) {
+        if (name == "token") given = value;
+      }
+    }
+  }
+  // Compared in full whatever the first difference, so the time taken tells nothing.
+  const std::string& wanted = options_.adminToken;
+  unsigned difference = wanted.empty() || given.size() != wanted.size() ? 1u : 0u;
+  for (std::size_t i = 0; i < given.size() && i < wanted.size(); ++i) {
+    difference |= static_cast<unsigned char>(given[i] ^ wanted[i]);
+  }
+  if (difference != 0) {
+    LogLine("401 " + where + ": " +
+            (wanted.empty() ? "no operator token is configured" : "no valid operator token"));
+    Reply reply = Failure(401, "the operator's token is needed");
+    reply.authenticate = true;
+    return reply;
+  }
+  std::string error;
+  Reply reply;
+  if (request.path == "/stats") {
+    ServerStats stats;
+    if (!ReadStats(*store_, stats, error)) {
+      LogLine("503 " + where + ": " + error);
+      return Failure(503, "the database is unavailable");
+    }
+    reply.body = StatsJson(stats);
+    return reply;
+  }
+  Dashboard dashboard;
+  if (!ReadDashboard(*store_, ReadCatalogue(options_.dataDir), dashboard, error)) {
+    LogLine("503 " + where + ": " + error);
+    return Failure(503, "the database is unavailable");
+  }
+  reply.body = DashboardHtml(dashboard, std::chrono::duration_cast<std::chrono::seconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count());
+  reply.contentType = "text/html; charset=utf-8";
+  return reply;
+}
+
 ReferenceServer::ReferenceServer(ServerOptions options) : options_(std::move(options)) {}
 
 ReferenceServer::~ReferenceServer() { Stop(); }
@@ -110,13 +195,19 @@ bool ReferenceServer::Open(std::string& error) {
         if (options_.trustProxy && !request.Header("x-real-ip").empty()) {
           client = request.Header("x-real-ip");
         }
-        const Reply reply = Handle(request.method, request.path, request.Header("content-type"),
-                                   request.body, client);
+        const bool operatorPage = request.path == "/dashboard" || request.path == "/stats";
+        const Reply reply =
+            operatorPage ? HandleOperator(request)
+                         : Handle(request.method, request.path, request.Header("content-type"),
+                                  request.body, client);
         HttpReply http;
         http.status = reply.status;
         http.body = reply.body;
         http.contentType = reply.contentType;
         if (!reply.allow.empty()) http.headers.emplace_back("Allow", reply.allow);
+        if (reply.authenticate) http.headers.emplace_back("WWW-Authenticate", "Bearer");
+        // The operator's figures are never kept by a cache on the way.
+        if (operatorPage) http.headers.emplace_back("Cache-Control", "no-store");
         if (reply.retryAfter > 0) {
           http.headers.emplace_back("Retry-After", std::to_string(reply.retryAfter));
         }

@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/server/Dashboard.h"
 #include "app/server/ServerStore.h"
 
 namespace server {
@@ -31,6 +32,7 @@ struct ServerOptions {
   bool trustProxy = false;  // the client's address is the X-Real-IP a proxy in front sets
   std::size_t connections = 8;    // database connections of this process (PostgreSQL)
   StoreLimits limits;             // quotas, the size cap and retention
+  std::string adminToken;  // the operator's token for /dashboard and /stats; empty: both refused
   bool quiet = false;             // no log line per refused request
   // Where the log lines go; standard error when empty.
   std::function<void(const std::string&)> log;
@@ -39,6 +41,15 @@ struct ServerOptions {
 // The data folder's files an operator edits.
 std::filesystem::path ConfigFile(const std::filesystem::path& dataDir);     // config.json
 std::filesystem::path LevelTextFile(const std::filesystem::path& dataDir);  // level_test.json
+std::filesystem::path LevelsFile(const std::filesystem::path& dataDir);     // levels.json
+
+struct HttpRequest;
+struct Dashboard;
+
+// Where the dashboard places level ids: the level text the operator publishes in config.json
+// ("remoteLeveltext"), else DIR/levels.json, else the game's built-in one; and the test world's
+// DIR/level_test.json.
+LevelCatalogue ReadCatalogue(const std::filesystem::path& dataDir);
 
 // What the server answers to one request.
 struct Reply {
@@ -47,6 +58,7 @@ struct Reply {
   std::string contentType = "application/json";
   std::string allow;  // with 405
   int retryAfter = 0;  // with 429 and 503: seconds (a Retry-After header when above 0)
+  bool authenticate = false;  // with 401: a WWW-Authenticate header
 };
 
 class ReferenceServer {
@@ -65,6 +77,8 @@ class ReferenceServer {
   void Stop();
 
   // The answer to one request with its whole body, as the HTTP side gives it. Needs Open.
+  // The operator's pages (/dashboard, /stats): the token is checked first.
+  Reply HandleOperator(const HttpRequest& request);
   // `client` is the sender's address, the quota key of reports that name no user.
   Reply Handle(std::string_view method, std::string_view path, std::string_view contentType,
                std::string_view body, const std::string& client);
