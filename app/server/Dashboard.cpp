@@ -21,7 +21,9 @@ void AddLevelText(const std::string& text, LevelCatalogue& catalogue) {
   const nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (!doc.is_object()) return;
   for (int world = 0; world < 6; ++world) {
-    const auto found = doc.find("w" + std::to_string(world + 1));
+    std::string key = std::to_string(world + 1);  // "w" + ...: gcc 12 at -O3 warns falsely
+    key.insert(key.begin(), 'w');
+    const auto found = doc.find(key);
     if (found == doc.end() || !found->is_array()) continue;
     int number = 0;
     for (const auto& record : *found) {

@@ -18,7 +18,11 @@ std::string Trimmed(const char* message) {
   return text.empty() ? "unknown database error" : text;
 }
 
-std::string Name(int id) { return "s" + std::to_string(id); }
+std::string Name(int id) {
+  std::string name = std::to_string(id);  // "s" + ...: gcc 12 at -O3 warns falsely on that
+  name.insert(name.begin(), 's');
+  return name;
+}
 
 }  // namespace
 
