@@ -198,6 +198,8 @@ void HttpFront::Run() {
       Connection& connection = *found->second;
       if (connection.phase == Phase::Writing && (events[i].events & EPOLLOUT)) {
         Writable(connection);
+      } else if (connection.phase == Phase::Lingering) {
+        Linger(connection);
       } else if (connection.phase == Phase::Reading) {
         Readable(connection);
       } else if (events[i].events & (EPOLLERR | EPOLLHUP)) {
@@ -387,9 +389,11 @@ void HttpFront::Writable(Connection& connection) {
     return;
   }
   if (connection.closeAfter) {
-    // Half-close first, so the reply is not lost to a reset from unread request bytes.
     ::shutdown(connection.fd, SHUT_WR);
-    Close(connection.fd);
+    connection.phase = Phase::Lingering;
+    connection.writeStart = Clock::now();
+    connection.in.clear();
+    Watch(connection, EPOLLIN | EPOLLRDHUP);
     return;
   }
   connection.out.clear();
@@ -399,6 +403,18 @@ void HttpFront::Writable(Connection& connection) {
   connection.idleSince = Clock::now();
   Watch(connection, EPOLLIN | EPOLLRDHUP);
   Process(connection);  // a request sent right behind the last one
+}
+
+void HttpFront::Linger(Connection& connection) {
+  char buffer[16384];
+  for (int reads = 0; reads < 16; ++reads) {
+    const ssize_t got = ::recv(connection.fd, buffer, sizeof buffer, 0);
+    if (got > 0) continue;
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
+    break;
+  }
+  Close(connection.fd);  // the client closed its side too (or the connection broke)
 }
 
 void HttpFront::Sweep() {
@@ -414,6 +430,9 @@ void HttpFront::Sweep() {
       }
     } else if (connection->phase == Phase::Writing &&
                now - connection->writeStart > options_.writeTimeout) {
+      idle.push_back(fd);
+    } else if (connection->phase == Phase::Lingering &&
+               now - connection->writeStart > std::chrono::seconds(2)) {
       idle.push_back(fd);
     }
   }

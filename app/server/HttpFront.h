@@ -69,7 +69,10 @@ class HttpFront {
 
  private:
   using Clock = std::chrono::steady_clock;
-  enum class Phase { Reading, Handling, Writing };
+  // Lingering: the last reply is out and the write side shut; what the client still sends is
+  // read and dropped for a moment, so the reply is not lost to a reset before the client
+  // reads it.
+  enum class Phase { Reading, Handling, Writing, Lingering };
   struct Connection {
     int fd = -1;
     std::uint64_t id = 0;
@@ -81,7 +84,7 @@ class HttpFront {
     Phase phase = Phase::Reading;
     Clock::time_point requestStart;
     Clock::time_point idleSince;
-    Clock::time_point writeStart;
+    Clock::time_point writeStart;  // also when lingering began
     bool closeAfter = false;
   };
   struct Job {
@@ -104,6 +107,7 @@ class HttpFront {
   void Fail(Connection& connection, int status, const std::string& why);
   void StartWrite(Connection& connection);
   void Writable(Connection& connection);
+  void Linger(Connection& connection);
   void Close(int fd);
   void Watch(Connection& connection, std::uint32_t events);
   void Sweep();
