@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <optional>
 #include <cstring>
+#include <exception>
 
 namespace server {
 
@@ -472,7 +473,15 @@ void HttpFront::Work() {
       job = std::move(jobs_.front());
       jobs_.pop_front();
     }
-    HttpReply reply = handler_(job.request, job.address);
+    HttpReply reply;
+    try {
+      reply = handler_(job.request, job.address);
+    } catch (const std::exception& fault) {
+      // A fault in one request's handling never ends the server.
+      log_("500 " + job.request.method + " " + job.request.path + ": " + fault.what());
+      reply.status = 500;
+      reply.body = ErrorBody("internal error");
+    }
     Done done{job.fd, job.id, Serialize(reply, job.request.keepAlive, job.request.method == "HEAD"),
               !job.request.keepAlive};
     {

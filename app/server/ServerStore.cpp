@@ -313,6 +313,11 @@ std::unique_ptr<ServerStore> ServerStore::OpenForReading(const std::string& wher
   }
   store->made_ = 1;
   store->idle_.push_back(std::move(connection));
+  // A reading connection that is lost is made again as it was.
+  store->factory_ = [where](std::string& why) -> std::unique_ptr<StoreConnection> {
+    if (IsPostgresAddress(where)) return PostgresConnection::Open(where, why);
+    return SqliteConnection::Open(where, true, why);
+  };
   return store;
 }
 
@@ -543,30 +548,30 @@ bool ServerStore::ReadAll(const std::vector<std::string>& queries,
 }
 
 bool ServerStore::ApplyRetention(std::string& error) {
+  const std::int64_t now = NowSeconds();
   auto connection = Acquire(error);
   if (!connection) return false;
-  const std::int64_t now = NowSeconds();
   bool ok = connection->Run(kDropOldWindows,
                             {std::to_string(now - now % kQuotaWindowSeconds -
                                             kQuotaWindowSeconds)},
                             nullptr, error) == DbStatus::Ok;
-  if (ok && limits_.keepDays > 0) {
-    const std::string before = std::to_string(now - std::int64_t{limits_.keepDays} * 86400);
-    // In batches, each its own transaction, until none is left.
-    for (;;) {
-      std::vector<DbRow> left;
-      if (connection->Run(kDropOldEvents, {before}, nullptr, error) != DbStatus::Ok ||
-          connection->Query("SELECT COUNT(*) FROM (SELECT 1 FROM events WHERE received < " +
-                                before + " LIMIT 1) AS old",
-                            left, error) != DbStatus::Ok) {
-        ok = false;
-        break;
-      }
-      if (left.empty() || left[0][0] == std::optional<std::string>("0")) break;
-    }
-  }
   Release(std::move(connection));
-  return ok;
+  if (!ok || limits_.keepDays <= 0) return ok;
+  const std::string before = std::to_string(now - std::int64_t{limits_.keepDays} * 86400);
+  // In batches, each its own transaction, the connection handed back between them so that
+  // reports are stored meanwhile.
+  for (;;) {
+    connection = Acquire(error);
+    if (!connection) return false;
+    std::vector<DbRow> left;
+    ok = connection->Run(kDropOldEvents, {before}, nullptr, error) == DbStatus::Ok &&
+         connection->Query("SELECT COUNT(*) FROM (SELECT 1 FROM events WHERE received < " +
+                               before + " LIMIT 1) AS old",
+                           left, error) == DbStatus::Ok;
+    Release(std::move(connection));
+    if (!ok) return false;
+    if (left.empty() || left[0][0] == std::optional<std::string>("0")) return true;
+  }
 }
 
 std::optional<long long> ServerStore::MeasureSize() {
