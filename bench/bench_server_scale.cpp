@@ -228,12 +228,12 @@ void BM_ServerAtScale(benchmark::State& state) {
     bool ok = true;
     for (Process& process : processes) {
       process.args = {"--data", (kBuild / "bench-data").string(), "--db", database,
-                      "--connections", "16", "--threads", "32", "--max-per-address", "0"};
+                      "--connections", "16", "--max-per-address", "0"};
       ok = ok && process.Start();
       ports.push_back(process.port);
     }
     Process sqlite;
-    sqlite.args = {"--data", sqliteDir.string(), "--threads", "32", "--max-per-address", "0"};
+    sqlite.args = {"--data", sqliteDir.string(), "--max-per-address", "0"};
     ok = ok && sqlite.Start();
     if (!ok) {
       state.SkipWithError("a server process did not start");

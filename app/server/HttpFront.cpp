@@ -183,6 +183,7 @@ void HttpFront::Run() {
       }
     }
     const int ready = epoll_wait(epoll_, events, 256, 50);
+    TakeDone();
     for (int i = 0; i < ready; ++i) {
       const int fd = events[i].data.fd;
       if (fd == listen_) {
@@ -214,8 +215,16 @@ void HttpFront::Run() {
       lastSweep = Clock::now();
     }
   }
-  for (auto& [fd, connection] : connections_) ::close(fd);
-  connections_.clear();
+  // A connection whose request a thread still has keeps its descriptor until the threads are
+  // joined, so a late reply can never reach a descriptor used again.
+  for (auto it = connections_.begin(); it != connections_.end();) {
+    if (it->second->phase == Phase::Handling) {
+      ++it;
+      continue;
+    }
+    ::close(it->first);
+    it = connections_.erase(it);
+  }
   perAddress_.clear();
 }
 
@@ -255,6 +264,11 @@ void HttpFront::Accept() {
       Refuse(fd, 503, "the server is busy");
       continue;
     }
+    if (options_.maxPerAddress > 0 && perAddress_[client] >= options_.maxPerAddress) {
+      // Replies the request threads sent whole may have ended connections of this address
+      // that the loop has not closed yet.
+      TakeDone();
+    }
     std::size_t& held = perAddress_[client];
     if (options_.maxPerAddress > 0 && held >= options_.maxPerAddress) {
       log_("429 from " + client + ": more than " + std::to_string(options_.maxPerAddress) +
@@ -279,12 +293,18 @@ void HttpFront::Accept() {
   }
 }
 
+void HttpFront::Uncount(Connection& connection) {
+  if (!connection.counted) return;
+  connection.counted = false;
+  const auto held = perAddress_.find(connection.address);
+  if (held != perAddress_.end() && --held->second == 0) perAddress_.erase(held);
+}
+
 void HttpFront::Close(int fd) {
   const auto found = connections_.find(fd);
   if (found == connections_.end()) return;
   if (found->second->phase == Phase::Handling) --handling_;
-  const auto held = perAddress_.find(found->second->address);
-  if (held != perAddress_.end() && --held->second == 0) perAddress_.erase(held);
+  Uncount(*found->second);
   epoll_ctl(epoll_, EPOLL_CTL_DEL, fd, nullptr);
   ::close(fd);
   connections_.erase(found);
@@ -362,6 +382,7 @@ void HttpFront::Fail(Connection& connection, int status, const std::string& why)
   // connection ends with the reply.
   connection.out = Serialize(reply, false, false);
   connection.closeAfter = true;
+  connection.linger = true;
   connection.in.clear();
   StartWrite(connection);
 }
@@ -389,8 +410,14 @@ void HttpFront::Writable(Connection& connection) {
     Close(connection.fd);
     return;
   }
+  if (connection.closeAfter && !connection.linger) {
+    Close(connection.fd);
+    return;
+  }
   if (connection.closeAfter) {
     ::shutdown(connection.fd, SHUT_WR);
+    // On its way out: it no longer counts against its address.
+    Uncount(connection);
     connection.phase = Phase::Lingering;
     connection.writeStart = Clock::now();
     connection.in.clear();
@@ -459,7 +486,10 @@ void HttpFront::TakeDone() {
     --handling_;
     connection.out = std::move(reply.bytes);
     connection.closeAfter = reply.close || stop_;
-    StartWrite(connection);
+    connection.phase = Phase::Writing;
+    connection.sent = reply.sent;
+    connection.writeStart = Clock::now();
+    Writable(connection);
   }
 }
 
@@ -483,7 +513,18 @@ void HttpFront::Work() {
       reply.body = ErrorBody("internal error");
     }
     Done done{job.fd, job.id, Serialize(reply, job.request.keepAlive, job.request.method == "HEAD"),
-              !job.request.keepAlive};
+              0, !job.request.keepAlive};
+    // The reply goes out from here at once (the loop leaves the socket alone while a thread has
+    // its request); the loop sends what did not fit and reads the next request.
+    while (done.sent < done.bytes.size()) {
+      const ssize_t sent = ::send(job.fd, done.bytes.data() + done.sent,
+                                  done.bytes.size() - done.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+      if (sent > 0) {
+        done.sent += static_cast<std::size_t>(sent);
+      } else if (!(sent < 0 && errno == EINTR)) {
+        break;
+      }
+    }
     {
       std::lock_guard lock(doneMutex_);
       done_.push_back(std::move(done));

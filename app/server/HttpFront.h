@@ -86,6 +86,8 @@ class HttpFront {
     Clock::time_point idleSince;
     Clock::time_point writeStart;  // also when lingering began
     bool closeAfter = false;
+    bool linger = false;  // the request was not read whole: unread bytes may follow
+    bool counted = true;  // among its address's open connections
   };
   struct Job {
     int fd;
@@ -97,6 +99,7 @@ class HttpFront {
     int fd;
     std::uint64_t id;
     std::string bytes;
+    std::size_t sent;  // what the request thread could send at once
     bool close;
   };
 
@@ -109,6 +112,7 @@ class HttpFront {
   void Writable(Connection& connection);
   void Linger(Connection& connection);
   void Close(int fd);
+  void Uncount(Connection& connection);
   void Watch(Connection& connection, std::uint32_t events);
   void Sweep();
   void TakeDone();

@@ -4,6 +4,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <fstream>
@@ -182,7 +183,10 @@ bool ReferenceServer::Open(std::string& error) {
   FrontOptions front;
   front.host = options_.host;
   front.port = options_.port;
-  front.threads = options_.threads;
+  front.threads = options_.threads != 0 ? options_.threads
+                  : store_->dialect() == StoreDialect::Sqlite
+                      ? 4
+                      : 2 * std::max<std::size_t>(options_.connections, 1);
   front.requestTimeout = options_.requestTimeout;
   front.idleTimeout = options_.idleTimeout;
   front.maxPerAddress = options_.maxPerAddress;

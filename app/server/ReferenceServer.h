@@ -24,7 +24,9 @@ struct ServerOptions {
   int port = 0;                   // 0: a free port, see port()
   std::filesystem::path dataDir;  // the files served (and the SQLite database); created when missing
   std::string database;           // a postgresql:// address; empty: DIR/server.sqlite
-  std::size_t threads = 16;       // request threads; connections wait on none of them
+  // Request threads (connections wait on none of them); 0: 4 on SQLite, whose one writer more
+  // threads would only queue for, and twice the database connections on PostgreSQL.
+  std::size_t threads = 0;
   std::chrono::milliseconds requestTimeout{10000};  // a request's first byte to its last
   std::chrono::milliseconds idleTimeout{5000};      // a kept-alive connection with no request
   std::size_t maxPerAddress = 32;      // open connections of one client address; 0: no cap

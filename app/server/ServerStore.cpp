@@ -25,6 +25,8 @@ enum Statement : int {
   kCountQuota,
   kDropOldEvents,
   kDropOldWindows,
+  kBegin,
+  kCommit,
 };
 
 constexpr int kQuotaWindowSeconds = 60;
@@ -98,8 +100,7 @@ std::vector<Migration> Migrations(StoreDialect dialect) {
   const std::string second =
       "CREATE TABLE quota_windows (key TEXT NOT NULL, window_start " + integer +
       " NOT NULL, used " + integer + " NOT NULL, PRIMARY KEY (key, window_start));"
-      "CREATE INDEX events_received ON events (received);"
-      "CREATE INDEX level_seconds_level ON level_seconds (\"levelID\");";
+      "CREATE INDEX events_received ON events (received);";
   return {{1, first}, {2, second}};
 }
 
@@ -226,7 +227,8 @@ bool ServerStore::PrepareAll(StoreConnection& connection, std::string& error) {
                  "excluded.used RETURNING used") &&
          prepare(kDropOldEvents, "DELETE FROM events WHERE id IN (SELECT id FROM events WHERE "
                                  "received < $1 LIMIT " + std::to_string(kRetentionBatch) + ")") &&
-         prepare(kDropOldWindows, "DELETE FROM quota_windows WHERE window_start < $1");
+         prepare(kDropOldWindows, "DELETE FROM quota_windows WHERE window_start < $1") &&
+         prepare(kBegin, pg ? "BEGIN" : "BEGIN IMMEDIATE") && prepare(kCommit, "COMMIT");
 }
 
 // ---- opening
@@ -374,7 +376,7 @@ void ServerStore::Release(std::unique_ptr<StoreConnection> connection) {
 
 // ---- writes
 
-StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
+StoreResult ServerStore::Write(std::size_t bytes, bool single, const Body& body) {
   StoreResult result;
   // What a request adds on disk is taken as twice its size (rows, indexes, pages); near the cap
   // the size is measured again rather than estimated, at most every 100 ms.
@@ -387,7 +389,6 @@ StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
       return result;
     }
   }
-  const char* begin = dialect_ == StoreDialect::Postgres ? "BEGIN" : "BEGIN IMMEDIATE";
   for (int attempt = 0; attempt < 3; ++attempt) {
     result = {};
     std::string error;
@@ -398,7 +399,22 @@ StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
       return result;
     }
     std::string ignored;
-    DbStatus status = connection->Exec(begin, error);
+    if (single) {
+      // One statement is its own transaction: committed when it returns. If its connection
+      // broke, whether it was carried out is unknown, so it is never sent again.
+      const DbStatus status = body(*connection, result, error);
+      Release(std::move(connection));
+      if (status != DbStatus::Ok) {
+        result.outcome =
+            status == DbStatus::Lost ? StoreOutcome::Unavailable : StoreOutcome::Failed;
+        result.error = error;
+        return result;
+      }
+      result.outcome = StoreOutcome::Stored;
+      sizeEstimate_ += adds;
+      return result;
+    }
+    DbStatus status = connection->Run(kBegin, {}, nullptr, error);
     if (status == DbStatus::Ok) status = body(*connection, result, error);
     if (status == DbStatus::Lost) {
       // Nothing was committed: the transaction went with the connection (or was never begun).
@@ -415,7 +431,7 @@ StoreResult ServerStore::Write(std::size_t bytes, const Body& body) {
       result.error = error;
       return result;
     }
-    status = connection->Exec("COMMIT", error);
+    status = connection->Run(kCommit, {}, nullptr, error);
     if (status != DbStatus::Ok) {
       // The commit may or may not have happened: never acknowledged, never sent again.
       connection->Exec("ROLLBACK", ignored);
@@ -469,11 +485,15 @@ DbStatus ServerStore::InsertReport(StoreConnection& connection, const ParsedRequ
 StoreResult ServerStore::StoreReport(const ParsedRequest& report, const std::string& quotaKey,
                                      std::size_t bytes) {
   if (report.kind != RequestKind::Report || !report.report) return {StoreOutcome::Failed, "not a report", 0};
-  return Write(bytes, [&](StoreConnection& connection, StoreResult& result, std::string& error) {
-    DbStatus status = CountQuota(connection, quotaKey, 1, result, error);
-    if (status != DbStatus::Ok || result.outcome == StoreOutcome::Limited) return status;
-    return InsertReport(connection, report, nullptr, error);
-  });
+  const bool single = limits_.itemsPerMinute <= 0;  // no quota to count: the insert alone
+  return Write(bytes, single,
+               [&](StoreConnection& connection, StoreResult& result, std::string& error) {
+                 DbStatus status = CountQuota(connection, quotaKey, 1, result, error);
+                 if (status != DbStatus::Ok || result.outcome == StoreOutcome::Limited) {
+                   return status;
+                 }
+                 return InsertReport(connection, report, nullptr, error);
+               });
 }
 
 StoreResult ServerStore::StoreUserHit(const ParsedRequest& hit, const std::string& quotaKey,
@@ -486,7 +506,8 @@ StoreResult ServerStore::StoreUserHit(const ParsedRequest& hit, const std::strin
   };
   const std::string sentHash = field("hash");
   const std::string sentUser = field("userID");
-  return Write(bytes, [&](StoreConnection& connection, StoreResult& result, std::string& error) {
+  return Write(bytes, false, [&](StoreConnection& connection, StoreResult& result,
+                                 std::string& error) {
     DbStatus status = CountQuota(connection, quotaKey, 1, result, error);
     if (status != DbStatus::Ok || result.outcome == StoreOutcome::Limited) return status;
     std::vector<DbRow> rows;
@@ -518,7 +539,9 @@ StoreResult ServerStore::StoreEvents(const std::vector<Event>& events,
                      event.time ? nlohmann::json(*event.time) : nlohmann::json(nullptr)});
   }
   const std::string rows = batch.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  return Write(bytes, [&](StoreConnection& connection, StoreResult& result, std::string& error) {
+  const bool single = limits_.itemsPerMinute <= 0 && !events.empty();
+  return Write(bytes, single, [&](StoreConnection& connection, StoreResult& result,
+                                  std::string& error) {
     DbStatus status = CountQuota(connection, quotaKey, events.size(), result, error);
     if (status != DbStatus::Ok || result.outcome == StoreOutcome::Limited || events.empty()) {
       return status;

@@ -99,9 +99,10 @@ class ServerStore {
   void Release(std::unique_ptr<StoreConnection> connection);
   // Runs `body` in a write transaction on a pooled connection and commits it. A connection lost
   // before the commit was sent is tried again on a fresh one (nothing of it was stored); a
-  // commit whose answer was lost is never repeated and reported Unavailable.
+  // commit whose answer was lost is never repeated and reported Unavailable. `single`: the
+  // body is one statement, run as its own transaction.
   using Body = std::function<DbStatus(StoreConnection&, StoreResult&, std::string&)>;
-  StoreResult Write(std::size_t bytes, const Body& body);
+  StoreResult Write(std::size_t bytes, bool single, const Body& body);
   // Counts `items` against `quotaKey`'s window; sets `result` to Limited when past the limit.
   DbStatus CountQuota(StoreConnection& connection, const std::string& quotaKey,
                       std::size_t items, StoreResult& result, std::string& error);
