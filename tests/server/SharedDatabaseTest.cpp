@@ -1,7 +1,9 @@
 // Several server processes on one PostgreSQL database: a player returning through another
 // process keeps their identity, concurrent user hits on two servers never share a user, and a
-// database that goes away is answered 503 with nothing acknowledged until it is back.
+// database that goes away is answered 503 with nothing acknowledged until it is back; a user's
+// quota counts what every process took.
 #include <atomic>
+#include <chrono>
 #include <set>
 #include <string>
 #include <thread>
@@ -108,6 +110,39 @@ TEST_P(SharedDatabaseTest, AnUnreachableDatabaseIsAnswered503AndNothingIsAcknowl
             (std::vector<std::vector<std::string>>{{"1"}, {"3"}}));
   EXPECT_EQ(Count("users"), 0);
 }
+
+class SharedQuotaTest : public SharedDatabaseTest {
+ protected:
+  void Configure(server::ServerOptions& settings) override {
+    // The count is per minute of the clock: a test that began in a minute's last seconds would
+    // see its counts start again.
+    const long long second = std::chrono::duration_cast<std::chrono::seconds>(
+                                 std::chrono::system_clock::now().time_since_epoch())
+                                 .count() %
+                             60;
+    if (second > 50) std::this_thread::sleep_for(std::chrono::seconds(61 - second));
+    settings.limits.itemsPerMinute = 20;
+  }
+};
+
+TEST_P(SharedQuotaTest, AUsersLimitCountsWhatEveryProcessTook) {
+  StartSecond();
+  httplib::Client other("127.0.0.1", second->port());
+  int stored = 0;
+  for (int i = 0; i < 30; ++i) {
+    httplib::Client& via = i % 2 ? other : *client;
+    const auto reply = via.Post("/api/user/hint/used",
+                                "hash=h&userID=busy&levelID=" + std::to_string(i),
+                                "application/x-www-form-urlencoded");
+    ASSERT_TRUE(reply);
+    stored += reply->status == 200;
+  }
+  EXPECT_EQ(stored, 20);
+  EXPECT_EQ(Count("hints_used"), 20);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, SharedQuotaTest, ::testing::Values(servertest::StoreKind::Postgres),
+                         servertest::StoreName);
 
 INSTANTIATE_TEST_SUITE_P(Stores, SharedDatabaseTest,
                          ::testing::Values(servertest::StoreKind::Postgres),
