@@ -91,7 +91,6 @@ class ServerStore {
 
  private:
   using Factory = std::function<std::unique_ptr<StoreConnection>(std::string&)>;
-  class Lease;
   ServerStore() = default;
   bool Migrate(StoreConnection& connection, std::string& error);
   bool PrepareAll(StoreConnection& connection, std::string& error);
