@@ -103,7 +103,9 @@ class NginxTest : public servertest::ServerTest {
             "access_log off;\nclient_body_temp_path " + d + "/body;\nproxy_temp_path " + d +
             "/proxy;\nfastcgi_temp_path " + d + "/fastcgi;\nuwsgi_temp_path " + d +
             "/uwsgi;\nscgi_temp_path " + d + "/scgi;\ninclude " + d + "/site.conf;\n}\n");
-    nginx = Spawn({kNginx, "-p", d, "-c", d + "/nginx.conf", "-g", "daemon off;"});
+    // -e: not even the log of its start goes to the system's folders.
+    nginx = Spawn({kNginx, "-p", d, "-e", d + "/nginx-error.log", "-c", d + "/nginx.conf", "-g",
+                   "daemon off;"});
     ASSERT_TRUE(Answers(front)) << "nginx did not start: see " << d << "/nginx-error.log";
     client = std::make_unique<httplib::Client>("127.0.0.1", front);
   }

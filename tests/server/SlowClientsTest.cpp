@@ -2,6 +2,8 @@
 // 1,000 connections trickle their headers a line every 2 s and 1,000 more stay open idle,
 // reconnecting whenever the server closes them, while an honest client sends a report every
 // 0.5 s on a new connection of its own. Each honest report is answered, and within 1 s.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -28,6 +30,10 @@ class SlowClientsTest : public servertest::ServerTest {};
 
 TEST_P(SlowClientsTest, HonestReportsAreAnsweredWithinASecondWhileTwoThousandConnectionsHang) {
   constexpr int kEach = 1000;
+  // Both ends of 2,000 connections live in this process.
+  rlimit files{};
+  getrlimit(RLIMIT_NOFILE, &files);
+  if (files.rlim_max < 5000) GTEST_SKIP() << "this process may open only " << files.rlim_max << " files";
   constexpr int kAddresses = 50;  // 20 connections an address, under the cap of 32
   std::vector<Attacker> attackers;
   for (int i = 0; i < 2 * kEach; ++i) {
