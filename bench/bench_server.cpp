@@ -57,6 +57,7 @@ void BM_ReportsFromFiftyClients(benchmark::State& state) {
     server::ServerOptions options;
     options.dataDir = dataDir;
     options.quiet = true;
+    options.maxPerAddress = 0;  // all 50 clients come from 127.0.0.1
     auto reference = std::make_unique<server::ReferenceServer>(options);
     std::string error;
     if (!reference->Open(error)) {

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const server::ParsedRequest parsed = server::ParseRequest(method, path, contentType, body);
   Check(parsed.status == 200 || parsed.status == 400 || parsed.status == 404 ||
-        parsed.status == 405 || parsed.status == 413);
+        parsed.status == 405 || parsed.status == 413 || parsed.status == 415);
   Check((parsed.status == 200) == parsed.error.empty());
   Check((parsed.status == 405) == !parsed.allow.empty());
   if (parsed.status == 200 && parsed.kind == server::RequestKind::Report) {

@@ -9,6 +9,8 @@ packages=(
   libglm-dev nlohmann-json3-dev libstb-dev
   libopenal-dev libcurl4-openssl-dev libsqlite3-dev
   libcpp-httplib-dev  # trailmaze-server, the reference server, and its tests
+  libpq-dev postgresql  # the server's PostgreSQL store; its tests start a throwaway cluster
+  nginx              # the tests run deploy/nginx/trailmaze.conf in front of the server
   fonts-dejavu-core  # DejaVuSans.ttf and DejaVuSans-Bold.ttf, embedded into the build
   fonttools          # pyftsubset cuts both to the characters the game shows
   emscripten         # the browser build (make web); brings node for its optimiser

@@ -7,12 +7,12 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <random>
 #include <nlohmann/json.hpp>
 #include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Singleton.h"
 #include "engine/net/HttpClient.h"
 #include "engine/platform/DeviceInfo.h"
@@ -140,11 +140,17 @@ void Api::sendLog(const std::string& level, const std::string& message, const st
 }
 
 std::string Api::genarateDeviceID() {
+  // The operating system's random source (the browser's crypto source on the web), never the
+  // game's seeded one: every install must get an id of its own whatever seed the run has.
+  static std::random_device device;
   std::string id;
   id.reserve(deviceIDLength);
   const int alphabet = static_cast<int>(characters.size());
-  for (int i = 0; i < deviceIDLength && alphabet > 0; ++i) {
-    id += characters[static_cast<std::size_t>(engine::Random::Range(0, alphabet))];
+  if (alphabet > 0) {
+    std::uniform_int_distribution<int> pick(0, alphabet - 1);
+    for (int i = 0; i < deviceIDLength; ++i) {
+      id += characters[static_cast<std::size_t>(pick(device))];
+    }
   }
   PlayerPrefs::SetString(SaveKeys::deviceID, id);
   return id;

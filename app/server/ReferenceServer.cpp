@@ -1,9 +1,11 @@
-// trailmaze-server's HTTP side: cpp-httplib wiring, the answers to each endpoint, the served files.
+// trailmaze-server's HTTP side: the front's wiring, the answers to each endpoint, the served files.
 #include "app/server/ReferenceServer.h"
 
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 #include <iostream>
@@ -13,28 +15,17 @@
 #include <system_error>
 #include <thread>
 
-#include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "app/server/HttpFront.h"
 #include "app/server/RequestParser.h"
+#include "app/server/ServerStats.h"
 #include "app/server/ServerStore.h"
 
-namespace server {
+extern const unsigned char server_default_levels[];
+extern const std::size_t server_default_levels_size;
 
-// httplib listens with a backlog of 5, which drops the connections of a crowd of clients
-// arriving at once (each then waits a second to try again); listening again on the bound
-// socket widens the queue.
-class HttpServer : public httplib::Server {
- public:
-  void WidenBacklog() {
-    if (svr_sock_ != INVALID_SOCKET) ::listen(svr_sock_, SOMAXCONN);
-  }
-  // The bound socket of a server that will never serve.
-  void Release() {
-    const socket_t sock = svr_sock_.exchange(INVALID_SOCKET);
-    if (sock != INVALID_SOCKET) ::close(sock);
-  }
-};
+namespace server {
 
 namespace {
 
@@ -52,10 +43,16 @@ Reply Failure(int status, const std::string& error) {
   return reply;
 }
 
-void Send(httplib::Response& res, const Reply& reply) {
-  res.status = reply.status;
-  if (!reply.allow.empty()) res.set_header("Allow", reply.allow);
-  res.set_content(reply.body, reply.contentType.c_str());
+// The data folder holds every player's hash: the folders the server makes are its owner's only.
+void CreatePrivateDirectories(const std::filesystem::path& dir, std::error_code& ec) {
+  if (dir.empty() || std::filesystem::exists(dir, ec)) return;
+  if (dir.has_parent_path() && dir.parent_path() != dir) {
+    CreatePrivateDirectories(dir.parent_path(), ec);
+    if (ec) return;
+  }
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    ec = std::error_code(errno, std::generic_category());
+  }
 }
 
 bool ReadWhole(const std::filesystem::path& file, std::string& text) {
@@ -75,12 +72,97 @@ std::filesystem::path LevelTextFile(const std::filesystem::path& dataDir) {
   return dataDir / "level_test.json";
 }
 
+std::filesystem::path LevelsFile(const std::filesystem::path& dataDir) {
+  return dataDir / "levels.json";
+}
+
+LevelCatalogue ReadCatalogue(const std::filesystem::path& dataDir) {
+  LevelCatalogue catalogue;
+  std::string text;
+  if (ReadWhole(ConfigFile(dataDir), text)) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_object() && doc.contains("remoteLeveltext") && doc["remoteLeveltext"].is_string()) {
+      AddLevelText(doc["remoteLeveltext"].get<std::string>(), catalogue);
+    }
+  }
+  if (catalogue.empty() && ReadWhole(LevelsFile(dataDir), text)) AddLevelText(text, catalogue);
+  if (catalogue.empty()) {
+    AddLevelText(std::string(reinterpret_cast<const char*>(server_default_levels),
+                             server_default_levels_size),
+                 catalogue);
+  }
+  if (ReadWhole(LevelTextFile(dataDir), text)) AddLevelText(text, catalogue);
+  return catalogue;
+}
+
+Reply ReferenceServer::HandleOperator(const HttpRequest& request) {
+  const std::string where = request.method + " " + request.path;
+  if (request.method != "GET") {
+    LogLine("405 " + where + ": the operator's pages are read with GET");
+    Reply reply = Failure(405, "use GET");
+    reply.allow = "GET";
+    return reply;
+  }
+  // The token comes as "Authorization: Bearer T", or as ?token=T from a browser's address bar.
+  std::string given;
+  const std::string authorization = request.Header("authorization");
+  if (authorization.rfind("Bearer ", 0) == 0) given = authorization.substr(7);
+  const std::size_t query = request.target.find('?');
+  if (given.empty() && query != std::string::npos) {
+    std::vector<std::pair<std::string, std::string>> pairs;
+    std::string ignored;
+    if (DecodeForm(std::string_view(request.target).substr(query + 1), pairs, ignored)) {
+      for (const auto& [name, value] : pairs) {
+        if (name == "token") given = value;
+      }
+    }
+  }
+  // Compared in full whatever the first difference, so the time taken tells nothing.
+  const std::string& wanted = options_.adminToken;
+  unsigned difference = wanted.empty() || given.size() != wanted.size() ? 1u : 0u;
+  for (std::size_t i = 0; i < given.size() && i < wanted.size(); ++i) {
+    difference |= static_cast<unsigned char>(given[i] ^ wanted[i]);
+  }
+  if (difference != 0) {
+    LogLine("401 " + where + ": " +
+            (wanted.empty() ? "no operator token is configured" : "no valid operator token"));
+    Reply reply = Failure(401, "the operator's token is needed");
+    reply.authenticate = true;
+    return reply;
+  }
+  std::string error;
+  Reply reply;
+  if (request.path == "/stats") {
+    ServerStats stats;
+    if (!ReadStats(*store_, stats, error)) {
+      LogLine("503 " + where + ": " + error);
+      return Failure(503, "the database is unavailable");
+    }
+    reply.body = StatsJson(stats);
+    return reply;
+  }
+  Dashboard dashboard;
+  if (!ReadDashboard(*store_, ReadCatalogue(options_.dataDir), dashboard, error)) {
+    LogLine("503 " + where + ": " + error);
+    return Failure(503, "the database is unavailable");
+  }
+  reply.body = DashboardHtml(dashboard, std::chrono::duration_cast<std::chrono::seconds>(
+                                            std::chrono::system_clock::now().time_since_epoch())
+                                            .count());
+  reply.contentType = "text/html; charset=utf-8";
+  return reply;
+}
+
 ReferenceServer::ReferenceServer(ServerOptions options) : options_(std::move(options)) {}
 
 ReferenceServer::~ReferenceServer() { Stop(); }
 
 void ReferenceServer::LogLine(const std::string& line) const {
   if (options_.quiet) return;
+  if (options_.log) {
+    options_.log(line);
+    return;
+  }
   static std::mutex mutex;
   std::lock_guard lock(mutex);
   std::cerr << "trailmaze-server: " << line << '\n';
@@ -88,117 +170,75 @@ void ReferenceServer::LogLine(const std::string& line) const {
 
 bool ReferenceServer::Open(std::string& error) {
   std::error_code ec;
-  std::filesystem::create_directories(options_.dataDir, ec);
+  CreatePrivateDirectories(options_.dataDir, ec);
   if (ec || !std::filesystem::is_directory(options_.dataDir)) {
     error = "cannot use " + options_.dataDir.string() + " as the data folder";
     return false;
   }
-  store_ = ServerStore::Open(DatabaseFile(options_.dataDir), error);
+  const std::string database =
+      options_.database.empty() ? DatabaseFile(options_.dataDir).string() : options_.database;
+  store_ = ServerStore::Open(database, options_.limits, options_.connections, error);
   if (!store_) return false;
 
-  http_ = std::make_unique<HttpServer>();
-  const std::size_t threads = options_.threads == 0 ? 1 : options_.threads;
-  http_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  http_->set_keep_alive_max_count(1000);
-  // A reply goes out in more than one write; without this each waits for the client's delayed
-  // acknowledgement (about 40 ms a request).
-  http_->set_tcp_nodelay(true);
-  // httplib's default also sets SO_REUSEPORT, with which a second server on a port in use
-  // would share it silently instead of being refused.
-  http_->set_socket_options([](socket_t sock) {
-    int yes = 1;
-    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-  });
-  http_->set_payload_max_length(kMaxEventsBody + 1);
-
-  // Every method reaches Handle, so a known path with the wrong method is told which it takes.
-  const httplib::Server::Handler handler = [this](const httplib::Request& req,
-                                                  httplib::Response& res) {
-    Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), req.body));
-  };
-  http_->Get(".*", handler);
-  // Posts read their own body, so the limits are ours (httplib would refuse any form over
-  // 8 KiB, a log report with a long trace among them).
-  http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res,
-                           const httplib::ContentReader& reader) {
-    std::string body;
-    const bool read = reader([&](const char* data, std::size_t length) {
-      body.append(data, length);
-      return body.size() <= kMaxEventsBody;
-    });
-    if (read) {
-      Send(res, Handle(req.method, req.path, req.get_header_value("Content-Type"), body));
-      return;
-    }
-    const bool large = body.size() > kMaxEventsBody || res.status == 413;
-    const std::string why = large ? "the request is too large" : "unreadable body";
-    LogLine(std::string(large ? "413" : "400") + " POST " + req.path + ": " + why);
-    Send(res, Failure(large ? 413 : 400, why));
-  });
-  http_->Put(".*", handler);
-  http_->Patch(".*", handler);
-  http_->Delete(".*", handler);
-  http_->Options(".*", handler);
-  // What httplib refuses itself (a broken request line, a body over its limits) still gets a
-  // reply of ours.
-  http_->set_error_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    const std::string why = res.status == 413 ? "the request is too large" : "malformed request";
-    LogLine(std::to_string(res.status) + " " + req.method + " " + req.path + ": " + why);
-    res.set_content(Failure(res.status, why).body, "application/json");
-  });
-  http_->set_exception_handler(
-      [this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
-        LogLine("500 " + req.method + " " + req.path + ": the request raised an exception");
-        res.status = 500;
-        res.set_content(Failure(500, "internal error").body, "application/json");
-      });
-
-  if (options_.port == 0) {
-    port_ = http_->bind_to_any_port(options_.host);
-  } else {
-    port_ = http_->bind_to_port(options_.host, options_.port) ? options_.port : -1;
-  }
-  if (port_ <= 0) {
-    error = "cannot listen on " + options_.host + ":" + std::to_string(options_.port);
+  FrontOptions front;
+  front.host = options_.host;
+  front.port = options_.port;
+  front.threads = options_.threads != 0 ? options_.threads
+                  : store_->dialect() == StoreDialect::Sqlite
+                      ? 4
+                      : 2 * std::max<std::size_t>(options_.connections, 1);
+  front.requestTimeout = options_.requestTimeout;
+  front.idleTimeout = options_.idleTimeout;
+  front.maxPerAddress = options_.maxPerAddress;
+  front.maxConnections = options_.maxConnections;
+  front.limits.body = kMaxEventsBody;
+  http_ = std::make_unique<HttpFront>(
+      front,
+      [this](const HttpRequest& request, const std::string& address) {
+        std::string client = address;
+        if (options_.trustProxy && !request.Header("x-real-ip").empty()) {
+          client = request.Header("x-real-ip");
+        }
+        const bool operatorPage = request.path == "/dashboard" || request.path == "/stats";
+        const Reply reply =
+            operatorPage ? HandleOperator(request)
+                         : Handle(request.method, request.path, request.Header("content-type"),
+                                  request.body, client);
+        HttpReply http;
+        http.status = reply.status;
+        http.body = reply.body;
+        http.contentType = reply.contentType;
+        if (!reply.allow.empty()) http.headers.emplace_back("Allow", reply.allow);
+        if (reply.authenticate) http.headers.emplace_back("WWW-Authenticate", "Bearer");
+        // The operator's figures are never kept by a cache on the way.
+        if (operatorPage) http.headers.emplace_back("Cache-Control", "no-store");
+        if (reply.retryAfter > 0) {
+          http.headers.emplace_back("Retry-After", std::to_string(reply.retryAfter));
+        }
+        return http;
+      },
+      [this](const std::string& line) { LogLine(line); });
+  if (!http_->Open(error)) {
     http_.reset();
     return false;
   }
-  http_->WidenBacklog();
+  port_ = http_->port();
   return true;
 }
 
 bool ReferenceServer::Serve() {
-  {
-    std::lock_guard lock(stateMutex_);
-    if (!http_ || stopRequested_) return http_ != nullptr;
-    serving_ = true;
-  }
-  const bool served = http_->listen_after_bind();
-  std::lock_guard lock(stateMutex_);
-  serving_ = false;
-  return served;
+  if (!http_) return false;
+  http_->Run();
+  return true;
 }
 
 void ReferenceServer::Stop() {
-  std::unique_lock lock(stateMutex_);
-  stopRequested_ = true;
-  if (!http_) return;
-  if (!serving_) {
-    http_->Release();
-    return;
-  }
-  // httplib's stop does nothing until its loop has begun, and Serve may be on its way there.
-  while (serving_ && !http_->is_running()) {
-    lock.unlock();
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    lock.lock();
-  }
-  http_->stop();
+  if (http_) http_->Stop();
 }
 
 Reply ReferenceServer::Handle(std::string_view method, std::string_view path,
-                              std::string_view contentType, std::string_view body) {
+                              std::string_view contentType, std::string_view body,
+                              const std::string& client) {
   const ParsedRequest parsed = ParseRequest(method, path, contentType, body);
   const auto where = std::string(method) + " " + std::string(path);
   if (parsed.status != 200) {
@@ -209,30 +249,60 @@ Reply ReferenceServer::Handle(std::string_view method, std::string_view path,
   }
   if (!store_) return Failure(500, "the server is not open");
 
-  std::string error;
+  // A report is counted against the user it names; one without a user (a fresh install's, the
+  // device reports, the analytics batches) against the address it came from.
+  std::string quotaKey = "address " + client;
+  if (parsed.kind == RequestKind::Report) {
+    for (std::size_t i = 0; i < parsed.report->fields.size(); ++i) {
+      if (parsed.report->fields[i].name == "userID" && parsed.values[i] &&
+          !parsed.values[i]->empty()) {
+        quotaKey = "user " + *parsed.values[i];
+      }
+    }
+  }
   Reply reply;
+  StoreResult result;
+  UserHitReply user;
   switch (parsed.kind) {
     case RequestKind::Config:
       return ServeConfig();
     case RequestKind::LevelText:
       return ServeLevelText();
     case RequestKind::Events:
-      if (!store_->StoreEvents(parsed.events, error)) break;
+      result = store_->StoreEvents(parsed.events, quotaKey, body.size());
       reply.body = Dump(ordered_json{{"success", true}, {"stored", parsed.events.size()}});
-      return reply;
+      break;
     case RequestKind::Report:
       if (parsed.report->path == "user/hit") {
-        UserHitReply user;
-        if (!store_->StoreUserHit(parsed, user, error)) break;
+        result = store_->StoreUserHit(parsed, quotaKey, body.size(), user);
         reply.body =
             Dump(ordered_json{{"success", true}, {"hash", user.hash}, {"userID", user.userID}});
-        return reply;
+      } else {
+        result = store_->StoreReport(parsed, quotaKey, body.size());
+        reply.body = Dump(ordered_json{{"success", true}});
       }
-      if (!store_->StoreReport(parsed, error)) break;
-      reply.body = Dump(ordered_json{{"success", true}});
-      return reply;
+      break;
   }
-  LogLine("500 " + where + ": " + error);
+  switch (result.outcome) {
+    case StoreOutcome::Stored:
+      return reply;
+    case StoreOutcome::Limited:
+      LogLine("429 " + where + ": " + quotaKey + " is past its limit");
+      reply = Failure(429, result.error);
+      reply.retryAfter = result.retryAfter > 0 ? result.retryAfter : 1;
+      return reply;
+    case StoreOutcome::Full:
+      LogLine("507 " + where + ": the database is at its size cap");
+      return Failure(507, result.error);
+    case StoreOutcome::Unavailable:
+      LogLine("503 " + where + ": " + result.error);
+      reply = Failure(503, "the database is unavailable");
+      reply.retryAfter = 1;
+      return reply;
+    case StoreOutcome::Failed:
+      break;
+  }
+  LogLine("500 " + where + ": " + result.error);
   return Failure(500, "the report could not be stored");
 }
 

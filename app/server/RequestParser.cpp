@@ -221,7 +221,7 @@ ParsedRequest ParseReport(const ReportSpec& report, std::string_view contentType
                           std::string_view body) {
   const std::string media = MediaType(contentType);
   if (!media.empty() && media != "application/x-www-form-urlencoded") {
-    return Refuse(400, "a report is a form (application/x-www-form-urlencoded), not " + media);
+    return Refuse(415, "a report is a form (application/x-www-form-urlencoded), not " + media);
   }
   if (body.size() > kMaxFormBody) return Refuse(413, "the report's form is too large");
   std::vector<std::pair<std::string, std::string>> pairs;
@@ -258,7 +258,7 @@ ParsedRequest ParseReport(const ReportSpec& report, std::string_view contentType
 ParsedRequest ParseEvents(std::string_view contentType, std::string_view body) {
   const std::string media = MediaType(contentType);
   if (!media.empty() && media != "application/json") {
-    return Refuse(400, "an events batch is JSON (application/json), not " + media);
+    return Refuse(415, "an events batch is JSON (application/json), not " + media);
   }
   if (body.size() > kMaxEventsBody) return Refuse(413, "the events batch is too large");
   // No exceptions: a broken document comes back discarded. The parser also refuses strings that

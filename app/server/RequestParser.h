@@ -40,7 +40,7 @@ struct Event {
 
 enum class RequestKind { Report, LevelText, Config, Events };
 
-// What a request asks for, or why it is refused (status 400, 404, 405 or 413).
+// What a request asks for, or why it is refused (status 400, 404, 405, 413 or 415).
 struct ParsedRequest {
   int status = 200;
   std::string error;   // the reason of a refusal, for the reply and the server's log

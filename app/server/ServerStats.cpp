@@ -8,40 +8,15 @@
 #include <sstream>
 
 #include <nlohmann/json.hpp>
-#include <sqlite3.h>
 
 #include "app/server/RequestParser.h"
+#include "app/server/ServerStore.h"
 
 namespace server {
 
 namespace {
 
-// A read-only connection, closed on every way out.
-struct Reader {
-  sqlite3* db = nullptr;
-  ~Reader() { sqlite3_close(db); }
-
-  // Calls `row` for each result row; false with the reason in `error`.
-  template <class Row>
-  bool Query(const std::string& sql, std::string& error, Row row) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-      error = sqlite3_errmsg(db);
-      return false;
-    }
-    int step = SQLITE_ROW;
-    while ((step = sqlite3_step(statement)) == SQLITE_ROW) row(statement);
-    if (step != SQLITE_DONE) error = sqlite3_errmsg(db);
-    sqlite3_finalize(statement);
-    return step == SQLITE_DONE;
-  }
-};
-
-std::string Text(sqlite3_stmt* statement, int column) {
-  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)))
-              : std::string();
-}
+std::int64_t Int(const DbValue& value) { return value ? std::stoll(*value) : 0; }
 
 std::string Quoted(std::string_view name) {
   std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
@@ -77,83 +52,66 @@ std::string Printable(std::string text) {
 
 }  // namespace
 
-bool ReadStats(const std::filesystem::path& databaseFile, ServerStats& stats,
-               std::string& error) {
+bool ReadStats(const std::string& database, ServerStats& stats, std::string& error) {
   stats = {};
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(databaseFile, ec)) {
-    error = "no database at " + databaseFile.string();
-    return false;
-  }
-  Reader reader;
-  if (sqlite3_open_v2(databaseFile.string().c_str(), &reader.db, SQLITE_OPEN_READONLY,
-                      nullptr) != SQLITE_OK) {
-    error = "cannot open " + databaseFile.string();
-    return false;
-  }
-  sqlite3_busy_timeout(reader.db, 5000);
-  int version = -1;
-  if (!reader.Query("PRAGMA user_version", error,
-                    [&](sqlite3_stmt* s) { version = sqlite3_column_int(s, 0); }) ||
-      version != 1) {
-    error = databaseFile.string() + " is not a database of this server";
-    return false;
-  }
-  // One read transaction, so the figures agree with each other while the server writes.
-  if (!reader.Query("BEGIN", error, [](sqlite3_stmt*) {})) return false;
+  const auto store = ServerStore::OpenForReading(database, error);
+  return store && ReadStats(*store, stats, error);
+}
 
+bool ReadStats(ServerStore& store, ServerStats& stats, std::string& error) {
+  stats = {};
+  std::vector<std::string> queries;
   for (const ReportSpec& report : Reports()) {
-    std::int64_t rows = 0;
-    if (!reader.Query("SELECT COUNT(*) FROM " + Quoted(report.table), error,
-                      [&](sqlite3_stmt* s) { rows = sqlite3_column_int64(s, 0); })) {
-      return false;
-    }
-    stats.reports.emplace_back(std::string(report.path), rows);
+    queries.push_back("SELECT COUNT(*) FROM " + Quoted(report.table));
   }
-  if (!reader.Query("SELECT COUNT(*) FROM users", error,
-                    [&](sqlite3_stmt* s) { stats.users = sqlite3_column_int64(s, 0); }) ||
-      !reader.Query("SELECT name, COUNT(*) FROM events GROUP BY name ORDER BY name", error,
-                    [&](sqlite3_stmt* s) {
-                      stats.events.emplace_back(Text(s, 0), sqlite3_column_int64(s, 1));
-                    })) {
-    return false;
-  }
+  const std::size_t first = queries.size();
+  queries.insert(
+      queries.end(),
+      {"SELECT COUNT(*) FROM users",
+       "SELECT name, COUNT(*) FROM events GROUP BY name ORDER BY name",
+       "SELECT \"levelID\", COUNT(*), COUNT(DISTINCT \"userID\") FROM level_seconds "
+       "GROUP BY \"levelID\"",
+       "SELECT \"levelID\", second FROM level_seconds",
+       "SELECT \"levelID\", COUNT(*), COUNT(DISTINCT \"userID\") FROM hints_used "
+       "GROUP BY \"levelID\"",
+       "SELECT \"levelID\", COUNT(*), AVG(difficulty) FROM level_difficulties "
+       "GROUP BY \"levelID\""});
+  // One read transaction, so the figures agree with each other while the server writes.
+  std::vector<std::vector<DbRow>> results;
+  if (!store.ReadAll(queries, results, error)) return false;
 
+  for (std::size_t i = 0; i < first; ++i) {
+    stats.reports.emplace_back(std::string(Reports()[i].path),
+                               results[i].empty() ? 0 : Int(results[i][0][0]));
+  }
+  stats.users = results[first].empty() ? 0 : Int(results[first][0][0]);
+  for (const DbRow& row : results[first + 1]) {
+    stats.events.emplace_back(row[0].value_or(""), Int(row[1]));
+  }
   std::map<std::int64_t, LevelStats> levels;
   std::map<std::int64_t, std::vector<std::int64_t>> seconds;
-  const auto level = [&](sqlite3_stmt* s) -> LevelStats& {
-    const std::int64_t id = sqlite3_column_int64(s, 0);
+  const auto level = [&](const DbRow& row) -> LevelStats& {
+    const std::int64_t id = Int(row[0]);
     LevelStats& entry = levels[id];
     entry.levelID = id;
     return entry;
   };
-  const bool read =
-      reader.Query("SELECT levelID, COUNT(*), COUNT(DISTINCT userID) FROM level_seconds "
-                   "GROUP BY levelID", error,
-                   [&](sqlite3_stmt* s) {
-                     LevelStats& entry = level(s);
-                     entry.solves = sqlite3_column_int64(s, 1);
-                     entry.players = sqlite3_column_int64(s, 2);
-                   }) &&
-      reader.Query("SELECT levelID, second FROM level_seconds", error,
-                   [&](sqlite3_stmt* s) {
-                     seconds[sqlite3_column_int64(s, 0)].push_back(sqlite3_column_int64(s, 1));
-                   }) &&
-      reader.Query("SELECT levelID, COUNT(*), COUNT(DISTINCT userID) FROM hints_used "
-                   "GROUP BY levelID", error,
-                   [&](sqlite3_stmt* s) {
-                     LevelStats& entry = level(s);
-                     entry.hints = sqlite3_column_int64(s, 1);
-                     entry.hintPlayers = sqlite3_column_int64(s, 2);
-                   }) &&
-      reader.Query("SELECT levelID, COUNT(*), AVG(difficulty) FROM level_difficulties "
-                   "GROUP BY levelID", error,
-                   [&](sqlite3_stmt* s) {
-                     LevelStats& entry = level(s);
-                     entry.ratings = sqlite3_column_int64(s, 1);
-                     entry.meanDifficulty = sqlite3_column_double(s, 2);
-                   });
-  if (!read) return false;
+  for (const DbRow& row : results[first + 2]) {
+    LevelStats& entry = level(row);
+    entry.solves = Int(row[1]);
+    entry.players = Int(row[2]);
+  }
+  for (const DbRow& row : results[first + 3]) seconds[Int(row[0])].push_back(Int(row[1]));
+  for (const DbRow& row : results[first + 4]) {
+    LevelStats& entry = level(row);
+    entry.hints = Int(row[1]);
+    entry.hintPlayers = Int(row[2]);
+  }
+  for (const DbRow& row : results[first + 5]) {
+    LevelStats& entry = level(row);
+    entry.ratings = Int(row[1]);
+    if (row[2]) entry.meanDifficulty = std::stod(*row[2]);
+  }
   for (auto& [id, entry] : levels) {
     entry.medianSeconds = Median(seconds[id]);
     stats.levels.push_back(entry);

@@ -30,8 +30,12 @@ struct ServerStats {
   std::vector<LevelStats> levels;                             // by level id
 };
 
+class ServerStore;
+
 // False, with the reason in `error`, when the database is missing or not one of ours.
-bool ReadStats(const std::filesystem::path& databaseFile, ServerStats& stats, std::string& error);
+// `database`: a SQLite file or a postgresql:// address.
+bool ReadStats(const std::string& database, ServerStats& stats, std::string& error);
+bool ReadStats(ServerStore& store, ServerStats& stats, std::string& error);
 
 std::string StatsTable(const ServerStats& stats);
 std::string StatsJson(const ServerStats& stats);

@@ -1,9 +1,13 @@
 // trailmaze-server: the game's backend, level server, remote configuration and analytics
 // collector on one address, over a SQLite database; and `stats`, what that database holds.
+#include <fcntl.h>
 #include <pthread.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <charconv>
+#include <chrono>
+#include <fstream>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -11,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/server/Dashboard.h"
 #include "app/server/ReferenceServer.h"
 #include "app/server/ServerStats.h"
 #include "app/server/ServerStore.h"
@@ -18,11 +23,16 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: trailmaze-server --data DIR [--port P] [--host H] [--threads N] [--quiet]\n"
-    "       trailmaze-server stats --data DIR [--json]\n"
+    "usage: trailmaze-server --data DIR [--db postgresql://...] [--port P] [--host H]\n"
+    "         [--threads N] [--connections N] [--rate-limit N] [--max-db-mb N]\n"
+    "         [--keep-days N] [--admin-token T | --admin-token-file F]\n"
+    "         [--request-timeout S] [--idle-timeout S] [--max-per-address N] [--trust-proxy]\n"
+    "         [--quiet]\n"
+    "       trailmaze-server stats (--data DIR | --db postgresql://...) [--json | --html FILE]\n"
     "Serves the game's backend (/api/...), the test level text (/level/json/test, from\n"
     "DIR/level_test.json), the remote configuration (/config, from DIR/config.json) and the\n"
-    "analytics collector (/events) on one address; everything is stored in DIR/server.sqlite.\n"
+    "analytics collector (/events) on one address; everything is stored in DIR/server.sqlite,\n"
+    "or with --db in a PostgreSQL database that several server processes may share.\n"
     "--port 0 (the default) picks a free port; the first line printed names the address.\n";
 
 int BadArgument(const std::string& message) {
@@ -35,10 +45,35 @@ bool ParseNumber(std::string_view text, int low, int high, int& value) {
   return ec == std::errc() && ptr == text.data() + text.size() && value >= low && value <= high;
 }
 
-int Stats(const std::filesystem::path& dataDir, bool json) {
+int WriteDashboard(const std::string& database, const std::filesystem::path& dataDir,
+                   const std::string& file) {
+  std::string error;
+  const auto store = server::ServerStore::OpenForReading(database, error);
+  server::Dashboard dashboard;
+  if (!store || !server::ReadDashboard(*store, server::ReadCatalogue(dataDir), dashboard, error)) {
+    std::cerr << "trailmaze-server: stats: " << error << '\n';
+    return 1;
+  }
+  const std::string page = server::DashboardHtml(
+      dashboard, std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count());
+  // The players' figures are the operator's: the file is theirs alone.
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const bool written = fd >= 0 && ::write(fd, page.data(), page.size()) ==
+                                      static_cast<ssize_t>(page.size());
+  if (fd >= 0) ::close(fd);
+  if (!written) {
+    std::cerr << "trailmaze-server: stats: cannot write " << file << '\n';
+    return 1;
+  }
+  return 0;
+}
+
+int Stats(const std::string& database, bool json) {
   server::ServerStats stats;
   std::string error;
-  if (!server::ReadStats(server::DatabaseFile(dataDir), stats, error)) {
+  if (!server::ReadStats(database, stats, error)) {
     std::cerr << "trailmaze-server: stats: " << error << '\n';
     return 1;
   }
@@ -84,6 +119,7 @@ int main(int argc, char** argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   bool stats = false;
   bool json = false;
+  std::string html;
   bool haveData = false;
   server::ServerOptions options;
   if (!args.empty() && args.front() == "stats") {
@@ -98,6 +134,44 @@ int main(int argc, char** argv) {
       return 0;
     } else if (arg == "--json" && stats) {
       json = true;
+    } else if (arg == "--html" && stats && hasValue) {
+      html = std::string(args[++i]);
+    } else if (arg == "--trust-proxy" && !stats) {
+      options.trustProxy = true;
+    } else if (arg == "--admin-token" && hasValue && !stats) {
+      options.adminToken = std::string(args[++i]);
+      if (options.adminToken.size() < 16) {
+        return BadArgument("--admin-token needs at least 16 characters");
+      }
+    } else if (arg == "--admin-token-file" && hasValue && !stats) {
+      std::ifstream in{std::string(args[++i])};
+      std::getline(in, options.adminToken);
+      while (!options.adminToken.empty() &&
+             (options.adminToken.back() == '\r' || options.adminToken.back() == ' ')) {
+        options.adminToken.pop_back();
+      }
+      if (!in && options.adminToken.empty()) {
+        return BadArgument("cannot read a token from '" + std::string(args[i]) + "'");
+      }
+      if (options.adminToken.size() < 16) {
+        return BadArgument("the token of '" + std::string(args[i]) +
+                           "' needs at least 16 characters");
+      }
+    } else if ((arg == "--request-timeout" || arg == "--idle-timeout") && hasValue && !stats) {
+      int seconds = 0;
+      if (!ParseNumber(args[++i], 1, 3600, seconds)) {
+        return BadArgument(std::string(arg) + " takes seconds from 1 to 3600, not '" +
+                           std::string(args[i]) + "'");
+      }
+      (arg == "--request-timeout" ? options.requestTimeout : options.idleTimeout) =
+          std::chrono::seconds(seconds);
+    } else if (arg == "--max-per-address" && hasValue && !stats) {
+      int cap = 0;
+      if (!ParseNumber(args[++i], 0, 100000, cap)) {
+        return BadArgument("--max-per-address takes a number from 0 to 100000, not '" +
+                           std::string(args[i]) + "'");
+      }
+      options.maxPerAddress = static_cast<std::size_t>(cap);
     } else if (arg == "--quiet" && !stats) {
       options.quiet = true;
     } else if (arg == "--data" && hasValue) {
@@ -110,6 +184,24 @@ int main(int argc, char** argv) {
         return BadArgument("--port takes a number from 0 to 65535, not '" +
                            std::string(args[i]) + "'");
       }
+    } else if (arg == "--db" && hasValue) {
+      options.database = std::string(args[++i]);
+      if (!server::ServerStore::IsPostgresAddress(options.database)) {
+        return BadArgument("--db takes a postgresql:// address, not '" + options.database + "'");
+      }
+    } else if ((arg == "--connections" || arg == "--rate-limit" || arg == "--max-db-mb" ||
+                arg == "--keep-days") &&
+               hasValue && !stats) {
+      int value = 0;
+      const int low = arg == "--connections" ? 1 : 0;
+      if (!ParseNumber(args[++i], low, 1000000, value)) {
+        return BadArgument(std::string(arg) + " takes a number from " + std::to_string(low) +
+                           " to 1000000, not '" + std::string(args[i]) + "'");
+      }
+      if (arg == "--connections") options.connections = static_cast<std::size_t>(value);
+      if (arg == "--rate-limit") options.limits.itemsPerMinute = value;
+      if (arg == "--max-db-mb") options.limits.maxBytes = static_cast<long long>(value) << 20;
+      if (arg == "--keep-days") options.limits.keepDays = value;
     } else if (arg == "--threads" && hasValue && !stats) {
       int threads = 0;
       if (!ParseNumber(args[++i], 1, 1024, threads)) {
@@ -121,6 +213,14 @@ int main(int argc, char** argv) {
       return BadArgument("unknown or incomplete argument '" + std::string(arg) + "'");
     }
   }
+  if (stats) {
+    if (!haveData && options.database.empty()) return BadArgument("--data DIR or --db is needed");
+    const std::string database =
+        options.database.empty() ? server::DatabaseFile(options.dataDir).string()
+                                 : options.database;
+    if (!html.empty()) return WriteDashboard(database, options.dataDir, html);
+    return Stats(database, json);
+  }
   if (!haveData) return BadArgument("--data DIR is needed");
-  return stats ? Stats(options.dataDir, json) : Serve(options);
+  return Serve(options);
 }

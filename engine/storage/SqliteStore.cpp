@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <limits>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -45,6 +48,30 @@ bool IsOutOfReach(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR ||
          primary == SQLITE_FULL || primary == SQLITE_PERM;
+}
+
+// The saved state holds the player's identity (the pair that reports as them): the folders
+// made for it and the file itself are the player's alone, whatever the umask.
+void CreatePrivateDirectories(const fs::path& dir, std::error_code& ec) {
+  if (dir.empty() || fs::exists(dir, ec)) return;
+  if (dir.has_parent_path() && dir.parent_path() != dir) {
+    CreatePrivateDirectories(dir.parent_path(), ec);
+    if (ec) return;
+  }
+#if defined(_WIN32)
+  fs::create_directory(dir, ec);
+#else
+  if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+    ec = std::error_code(errno, std::generic_category());
+  }
+#endif
+}
+
+void CreatePrivateFile(const fs::path& file) {
+#if !defined(_WIN32)
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (fd >= 0) ::close(fd);
+#endif
 }
 
 std::string UtcStamp() {
@@ -115,7 +142,7 @@ struct SqliteStore::Impl {
       return;
     }
     std::error_code ec;
-    if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+    if (file.has_parent_path()) CreatePrivateDirectories(file.parent_path(), ec);
     if (ec) {
       FallBack("cannot create the directory " + file.parent_path().string() + ": " +
                ec.message());
@@ -144,6 +171,9 @@ struct SqliteStore::Impl {
       why = "it is not a regular file";
       return Outcome::Unreachable;
     }
+    // An empty file is a fresh store; made here so that it is owner-only from its first byte
+    // (SQLite gives its journals the file's own mode).
+    if (!fs::exists(file, ec)) CreatePrivateFile(file);
     int rc = sqlite3_open_v2(file.string().c_str(), &db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {

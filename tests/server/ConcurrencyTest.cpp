@@ -12,11 +12,9 @@
 
 namespace {
 
-using servertest::Count;
-using servertest::Query;
 using servertest::ServerTest;
 
-TEST_F(ServerTest, ConcurrentClientsLoseNoReportAndShareNoUser) {
+TEST_P(ServerTest, ConcurrentClientsLoseNoReportAndShareNoUser) {
   constexpr int kClients = 16;
   constexpr int kEach = 40;
   std::vector<std::vector<std::string>> users(kClients);
@@ -49,10 +47,10 @@ TEST_F(ServerTest, ConcurrentClientsLoseNoReportAndShareNoUser) {
   EXPECT_EQ(acknowledged.load(), 2 * kClients * kEach);
 
   // Each acknowledged row once, no more and no less.
-  const auto rows = Query(dataDir, "SELECT COUNT(DISTINCT levelID), COUNT(*) FROM level_seconds");
+  const auto rows = Query("SELECT COUNT(DISTINCT \"levelID\"), COUNT(*) FROM level_seconds");
   EXPECT_EQ(rows[0], (std::vector<std::string>{std::to_string(kClients * kEach),
                                                 std::to_string(kClients * kEach)}));
-  EXPECT_EQ(Query(dataDir, "SELECT COUNT(DISTINCT name) FROM events")[0][0],
+  EXPECT_EQ(Query("SELECT COUNT(DISTINCT name) FROM events")[0][0],
             std::to_string(kClients * kEach));
   std::set<std::string> distinct;
   std::size_t handedOut = 0;
@@ -63,7 +61,7 @@ TEST_F(ServerTest, ConcurrentClientsLoseNoReportAndShareNoUser) {
   EXPECT_EQ(handedOut, static_cast<std::size_t>(kClients * kEach));
   EXPECT_EQ(distinct.size(), handedOut);
   EXPECT_EQ(distinct.count(""), 0u);
-  EXPECT_EQ(Count(dataDir, "users"), kClients * kEach);
+  EXPECT_EQ(Count("users"), kClients * kEach);
 }
 
 }  // namespace

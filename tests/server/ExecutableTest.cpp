@@ -90,8 +90,45 @@ TEST(ServerExecutable, ServesOnTheNamedPortKeepsItsRowsAndEndsOnSigterm) {
     EXPECT_EQ(child.Stop(SIGTERM), 0);
     EXPECT_EQ(child.Line(), "stopped\n");
   }
-  EXPECT_EQ(servertest::Count(dir, "users"), 2);
-  EXPECT_EQ(servertest::Count(dir, "user_hits"), 2);
+  EXPECT_EQ(servertest::Count(server::DatabaseFile(dir).string(), "users"), 2);
+  EXPECT_EQ(servertest::Count(server::DatabaseFile(dir).string(), "user_hits"), 2);
+}
+
+TEST(ServerExecutable, TheFoldersAndDatabaseItMakesAreOwnerOnly) {
+  namespace fs = std::filesystem;
+  const auto dir = servertest::FreshDataDir() / "made" / "data";
+  Child child({"--port", "0", "--data", dir.string()});
+  const int port = PortOf(child.Line());
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  ASSERT_TRUE(client.Post("/api/user/deviceID", "deviceID=a", "application/x-www-form-urlencoded"));
+  for (const fs::path& made : {dir.parent_path(), dir}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
+  for (const char* file : {"server.sqlite", "server.sqlite-wal", "server.sqlite-shm"}) {
+    EXPECT_EQ(fs::status(dir / file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write)
+        << file;
+  }
+  EXPECT_EQ(child.Stop(SIGTERM), 0);
+}
+
+TEST(ServerExecutable, TheOperatorsTokenComesFromItsFile) {
+  const auto dir = servertest::FreshDataDir();
+  servertest::WriteFile(dir / "token", "a-token-from-a-file-0123\n");
+  Child child({"--port", "0", "--data", (dir / "data").string(), "--admin-token-file",
+               (dir / "token").string()});
+  const int port = PortOf(child.Line());
+  ASSERT_GT(port, 0);
+  httplib::Client client("127.0.0.1", port);
+  const auto without = client.Get("/stats");
+  ASSERT_TRUE(without);
+  EXPECT_EQ(without->status, 401);
+  const auto with =
+      client.Get("/stats", httplib::Headers{{"Authorization", "Bearer a-token-from-a-file-0123"}});
+  ASSERT_TRUE(with);
+  EXPECT_EQ(with->status, 200);
+  EXPECT_EQ(child.Stop(SIGTERM), 0);
 }
 
 TEST(ServerExecutable, BadArgumentsEndWithOneLineAndStatusTwo) {
@@ -104,6 +141,11 @@ TEST(ServerExecutable, BadArgumentsEndWithOneLineAndStatusTwo) {
       {"--data", "x", "--threads", "0"},
       {"--data", "x", "--bogus"},
       {"stats", "--data", "x", "--port", "1"},
+      {"--data", "x", "--admin-token", "short"},
+      {"--data", "x", "--admin-token-file", "/nonexistent/token"},
+      {"--data", "x", "--db", "mysql://x"},
+      {"--data", "x", "--rate-limit", "-1"},
+      {"--data", "x", "--request-timeout", "0"},
   };
   for (const auto& args : cases) {
     std::string command = kServer;

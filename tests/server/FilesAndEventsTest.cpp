@@ -10,11 +10,10 @@
 
 namespace {
 
-using servertest::Query;
 using servertest::ServerTest;
 using servertest::WriteFile;
 
-TEST_F(ServerTest, TheTestLevelTextIsServedAsTheFileHoldsIt) {
+TEST_P(ServerTest, TheTestLevelTextIsServedAsTheFileHoldsIt) {
   const auto missing = client->Get("/level/json/test");
   ASSERT_TRUE(missing);
   EXPECT_EQ(missing->status, 404);
@@ -27,7 +26,7 @@ TEST_F(ServerTest, TheTestLevelTextIsServedAsTheFileHoldsIt) {
   EXPECT_EQ(served->body, text);
 }
 
-TEST_F(ServerTest, TheConfigurationIsTheOperatorsDocumentOrNothingBroken) {
+TEST_P(ServerTest, TheConfigurationIsTheOperatorsDocumentOrNothingBroken) {
   struct Case {
     const char* file;  // nullptr: no file
     int status;
@@ -58,7 +57,7 @@ TEST_F(ServerTest, TheConfigurationIsTheOperatorsDocumentOrNothingBroken) {
   }
 }
 
-TEST_F(ServerTest, EveryEventOfABatchIsStored) {
+TEST_P(ServerTest, EveryEventOfABatchIsStored) {
   const auto reply = PostJson("/events", R"({"events":[
       {"name":"Level","params":{"Second":12},"time":1766600000.25},
       {"name":"level_passed","params":{},"time":1766600000.5},
@@ -67,7 +66,7 @@ TEST_F(ServerTest, EveryEventOfABatchIsStored) {
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 200);
   EXPECT_EQ(reply->body, R"({"success":true,"stored":4})");
-  const auto rows = Query(dataDir, "SELECT name, params, time FROM events ORDER BY id");
+  const auto rows = Query("SELECT name, params, time FROM events ORDER BY id");
   const std::vector<std::vector<std::string>> expected{
       {"Level", R"({"Second":12})", "1766600000.25"},
       {"level_passed", "{}", "1766600000.5"},
@@ -83,7 +82,7 @@ TEST_F(ServerTest, EveryEventOfABatchIsStored) {
                                                 R"("}]})");
   ASSERT_TRUE(longName);
   EXPECT_EQ(longName->status, 200);
-  EXPECT_EQ(Query(dataDir, "SELECT name FROM events ORDER BY id DESC LIMIT 1")[0][0],
+  EXPECT_EQ(Query("SELECT name FROM events ORDER BY id DESC LIMIT 1")[0][0],
             std::string(64, 'n'));
 }
 

@@ -14,10 +14,9 @@
 
 namespace {
 
-using servertest::Count;
 using servertest::ServerTest;
 
-TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
+TEST_P(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
   struct Case {
     const char* method;
     const char* path;
@@ -37,7 +36,7 @@ TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
        "hash=h&userID=u&levelID=1", 400},  // no second
       {"POST", "/api/user/level/second", "application/x-www-form-urlencoded",
        level + "1&second=2", 400},  // given twice
-      {"POST", "/api/user/level/second", "application/json", R"({"second":1})", 400},
+      {"POST", "/api/user/level/second", "application/json", R"({"second":1})", 415},
       {"POST", "/api/user/log", "application/x-www-form-urlencoded",
        "hash=h&userID=u&level=Log&trace=&device=&message=%FF%FE", 400},  // no UTF-8
       {"POST", "/api/user/deviceID", "application/x-www-form-urlencoded", "deviceID=a%00b", 400},
@@ -53,7 +52,7 @@ TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
       // One bad event refuses the whole batch: the good one before it is not kept either.
       {"POST", "/events", "application/json",
        R"({"events":[{"name":"level_passed"},{"name":7}]})", 400},
-      {"POST", "/events", "text/plain", R"({"events":[]})", 400},
+      {"POST", "/events", "text/plain", R"({"events":[]})", 415},
       {"GET", "/api/user/hit", "", "", 405},
       {"POST", "/config", "application/x-www-form-urlencoded", "a=1", 405},
       {"DELETE", "/events", "", "", 405},
@@ -84,7 +83,7 @@ TEST_F(ServerTest, MalformedAndUnknownRequestsAreRefusedAndNothingIsStored) {
   EXPECT_EQ(StoredRows(), 0);
 }
 
-TEST_F(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
+TEST_P(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
   const auto form = PostForm("/api/user/log", "hash=h&userID=u&level=Log&trace=&device=&message=" +
                                                   std::string(70000, 'x'));
   ASSERT_TRUE(form);
@@ -101,7 +100,7 @@ TEST_F(ServerTest, BodiesPastTheLimitsAreRefusedWhole) {
   EXPECT_EQ(StoredRows(), 0);
 }
 
-TEST_F(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn) {
+TEST_P(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn) {
   const std::string garbage[] = {
       std::string("\x00\x01\x02\xff garbage\r\n\r\n", 16),
       "GET\r\n\r\n",
@@ -134,7 +133,7 @@ TEST_F(ServerTest, BytesThatAreNoHttpGetNoAnswerOfConsequenceAndTheServerGoesOn)
   const auto good = PostForm("/api/user/deviceID", "deviceID=abc");
   ASSERT_TRUE(good);
   EXPECT_EQ(good->status, 200);
-  EXPECT_EQ(Count(dataDir, "device_ids"), 1);
+  EXPECT_EQ(Count("device_ids"), 1);
 }
 
 }  // namespace

@@ -9,11 +9,9 @@
 
 namespace {
 
-using servertest::Count;
-using servertest::Query;
 using servertest::ServerTest;
 
-TEST_F(ServerTest, EveryReportIsStoredAsARowWithItsFields) {
+TEST_P(ServerTest, EveryReportIsStoredAsARowWithItsFields) {
   struct Case {
     const char* path;
     const char* body;
@@ -22,15 +20,16 @@ TEST_F(ServerTest, EveryReportIsStoredAsARowWithItsFields) {
     std::vector<std::string> row;
   };
   const Case cases[] = {
-      {"user/deviceID", "deviceID=deviceID+yok", "device_ids", "deviceID", {"deviceID yok"}},
+      {"user/deviceID", "deviceID=deviceID+yok", "device_ids", "\"deviceID\"", {"deviceID yok"}},
       {"user/level/second", "hash=h1&userID=7&levelID=10035&second=12", "level_seconds",
-       "hash, userID, levelID, second, typeof(levelID)", {"h1", "7", "10035", "12", "integer"}},
-      {"user/hint/used", "hash=h1&userID=7&levelID=-3", "hints_used", "hash, userID, levelID",
+       "hash, \"userID\", \"levelID\", second, \"levelID\" + 1",
+       {"h1", "7", "10035", "12", "10036"}},
+      {"user/hint/used", "hash=h1&userID=7&levelID=-3", "hints_used", "hash, \"userID\", \"levelID\"",
        {"h1", "7", "-3"}},
       {"level/test/update/difficulty", "hash=&userID=&levelID=5&difficulty=3",
-       "level_difficulties", "hash, userID, levelID, difficulty", {"", "", "5", "3"}},
+       "level_difficulties", "hash, \"userID\", \"levelID\", difficulty", {"", "", "5", "3"}},
       {"user/ad/action", "hash=h1&userID=7&ad_Type=rewarded&action=completed", "ad_actions",
-       "ad_Type, action", {"rewarded", "completed"}},
+       "\"ad_Type\", action", {"rewarded", "completed"}},
       // Escapes decoded; fields of a newer game ignored, the order of fields free.
       {"user/log",
        "device=Pixel%207&trace=at+a%0Aat+b&hash=h&userID=u&level=Error&message=50%25+%C3%A9"
@@ -38,7 +37,7 @@ TEST_F(ServerTest, EveryReportIsStoredAsARowWithItsFields) {
        "logs", "level, message, trace, device", {"Error", "50% é", "at a\nat b", "Pixel 7"}},
       // Only the id is needed of the device description; what a platform cannot tell is NULL.
       {"user/systeminfo", "deviceID=abc&deviceModel=Desk&supportsShadows=True",
-       "device_descriptions", "deviceID, deviceModel, supportsShadows, maxTextureSize",
+       "device_descriptions", "\"deviceID\", \"deviceModel\", \"supportsShadows\", \"maxTextureSize\"",
        {"abc", "Desk", "True", "<null>"}},
   };
   for (const Case& c : cases) {
@@ -47,13 +46,13 @@ TEST_F(ServerTest, EveryReportIsStoredAsARowWithItsFields) {
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
     EXPECT_EQ(reply->body, R"({"success":true})");
-    const auto rows = Query(dataDir, std::string("SELECT ") + c.columns + " FROM " + c.table);
+    const auto rows = Query(std::string("SELECT ") + c.columns + " FROM " + c.table);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], c.row);
   }
 }
 
-TEST_F(ServerTest, AUserHitHandsOutAUserAndKnowsItAgain) {
+TEST_P(ServerTest, AUserHitHandsOutAUserAndKnowsItAgain) {
   const auto hit = [&](const std::string& hash, const std::string& user) {
     const auto reply = PostForm("/api/user/hit", "lang=English&hash=" + hash + "&userID=" + user +
                                                      "&version=1&platform=IPhonePlayer");
@@ -81,15 +80,15 @@ TEST_F(ServerTest, AUserHitHandsOutAUserAndKnowsItAgain) {
     EXPECT_NE(other.value("userID", ""), user);
     EXPECT_NE(other.value("hash", ""), hash);
   }
-  EXPECT_EQ(Count(dataDir, "users"), 3);
-  const auto hits = Query(dataDir, "SELECT lang, hash, userID, version, platform, assignedUserID "
+  EXPECT_EQ(Count("users"), 3);
+  const auto hits = Query("SELECT lang, hash, \"userID\", version, platform, \"assignedUserID\" "
                                    "FROM user_hits ORDER BY id LIMIT 2");
   ASSERT_EQ(hits.size(), 2u);
   EXPECT_EQ(hits[0], (std::vector<std::string>{"English", "", "", "1", "IPhonePlayer", user}));
   EXPECT_EQ(hits[1], (std::vector<std::string>{"English", hash, user, "1", "IPhonePlayer", user}));
 }
 
-TEST_F(ServerTest, LongFieldsAreCutAtTheirCapsWithoutSplittingACharacter) {
+TEST_P(ServerTest, LongFieldsAreCutAtTheirCapsWithoutSplittingACharacter) {
   struct Case {
     const char* path;
     std::string body;
@@ -110,17 +109,22 @@ TEST_F(ServerTest, LongFieldsAreCutAtTheirCapsWithoutSplittingACharacter) {
       {"user/hint/used", "levelID=1&userID=u&hash=" + std::string(63, 'a') + e,
        "SELECT hash FROM hints_used", std::string(63, 'a')},
       {"user/hint/used", "levelID=2&userID=u&hash=" + std::string(62, 'a') + e,
-       "SELECT hash FROM hints_used WHERE levelID = 2", std::string(62, 'a') + "é"},
+       "SELECT hash FROM hints_used WHERE \"levelID\" = 2", std::string(62, 'a') + "é"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sql);
     const auto reply = PostForm(std::string("/api/") + c.path, c.body);
     ASSERT_TRUE(reply);
     EXPECT_EQ(reply->status, 200);
-    const auto rows = Query(dataDir, std::string(c.sql) + " ORDER BY id DESC LIMIT 1");
+    const auto rows = Query(std::string(c.sql) + " ORDER BY id DESC LIMIT 1");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][0], c.stored);
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ServerTest,
+                         ::testing::Values(servertest::StoreKind::Sqlite,
+                                           servertest::StoreKind::Postgres),
+                         servertest::StoreName);
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The reference server running in this process on a free port of 127.0.0.1, with a data folder
-// of the test's own, a cpp-httplib client to it and a look into its database.
+// of the test's own, a cpp-httplib client to it and a look into its database. Store tests run
+// once on SQLite and once on PostgreSQL, in a database of their own on the throwaway cluster
+// that ctest starts for this folder's tests (pg-cluster.sh).
 #pragma once
 
-#include <sqlite3.h>
-
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -14,73 +15,123 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "app/server/PostgresConnection.h"
 #include "app/server/ReferenceServer.h"
 #include "app/server/ServerStore.h"
 
 namespace servertest {
 
+enum class StoreKind { Sqlite, Postgres };
+
+inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
+  return info.param == StoreKind::Sqlite ? "Sqlite" : "Postgres";
+}
+
+// A name of the running test fit for a folder or a database.
+inline std::string TestName() {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string name = std::string(info->test_suite_name()) + "." + info->name();
+  for (char& c : name) {
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  }
+  return name;
+}
+
 // A data folder of the running test's own, empty at the start.
 inline std::filesystem::path FreshDataDir() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "server-tests" /
-                                    (std::string(info->test_suite_name()) + "." + info->name());
+  const std::filesystem::path dir =
+      std::filesystem::path(TRAILMAZE_BINARY_DIR) / "server-tests" / TestName();
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
   return dir;
+}
+
+// The folder of the throwaway cluster; its `url` file exists while the cluster runs.
+inline std::filesystem::path ClusterDir() {
+  return std::filesystem::path(TRAILMAZE_BINARY_DIR) / "postgres-cluster";
+}
+
+inline std::string ClusterAddress(const std::string& database) {
+  return "postgresql:///" + database + "?host=" + ClusterDir().string() + "&user=postgres";
+}
+
+inline bool ClusterRunning() {
+  std::error_code ec;
+  return std::filesystem::exists(ClusterDir() / "url", ec);
+}
+
+// A new, empty database on the cluster for the running test; its address.
+inline std::string FreshPostgresDatabase() {
+  std::string name = "t_" + TestName();
+  if (name.size() > 60) name = name.substr(0, 40) + "_" + std::to_string(std::hash<std::string>{}(name) % 1000000007);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  std::string error;
+  auto admin = server::PostgresConnection::Open(ClusterAddress("postgres"), error);
+  if (!admin) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  if (admin->Exec("DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", error) !=
+          server::DbStatus::Ok ||
+      admin->Exec("CREATE DATABASE " + name + " TEMPLATE template0", error) !=
+          server::DbStatus::Ok) {
+    ADD_FAILURE() << error;
+    return {};
+  }
+  return ClusterAddress(name);
 }
 
 inline void WriteFile(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file, std::ios::binary) << text;
 }
 
-// Every row of a query as text, NULL as "<null>".
-inline std::vector<std::vector<std::string>> Query(const std::filesystem::path& dataDir,
+// Every row of a query as text, NULL as "<null>". `where`: a SQLite file or a postgresql://
+// address.
+inline std::vector<std::vector<std::string>> Query(const std::string& where,
                                                    const std::string& sql) {
   std::vector<std::vector<std::string>> rows;
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(server::DatabaseFile(dataDir).string().c_str(), &db, SQLITE_OPEN_READONLY,
-                      nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << "cannot open the database of " << dataDir;
-    sqlite3_close(db);
+  std::string error;
+  const auto store = server::ServerStore::OpenForReading(where, error);
+  std::vector<std::vector<server::DbRow>> results;
+  if (!store || !store->ReadAll({sql}, results, error)) {
+    ADD_FAILURE() << sql << ": " << error;
     return rows;
   }
-  sqlite3_stmt* statement = nullptr;
-  if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK) {
-    ADD_FAILURE() << sql << ": " << sqlite3_errmsg(db);
-  } else {
-    while (sqlite3_step(statement) == SQLITE_ROW) {
-      std::vector<std::string> row;
-      for (int c = 0; c < sqlite3_column_count(statement); ++c) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
-        row.push_back(text ? std::string(text, static_cast<std::size_t>(
-                                                   sqlite3_column_bytes(statement, c)))
-                           : "<null>");
-      }
-      rows.push_back(row);
-    }
+  for (const auto& row : results[0]) {
+    std::vector<std::string> texts;
+    for (const auto& value : row) texts.push_back(value.value_or("<null>"));
+    rows.push_back(texts);
   }
-  sqlite3_finalize(statement);
-  sqlite3_close(db);
   return rows;
 }
 
-inline long long Count(const std::filesystem::path& dataDir, const std::string& table) {
-  const auto rows = Query(dataDir, "SELECT COUNT(*) FROM \"" + table + "\"");
+inline long long Count(const std::string& where, const std::string& table) {
+  const auto rows = Query(where, "SELECT COUNT(*) FROM \"" + table + "\"");
   return rows.empty() ? -1 : std::stoll(rows[0][0]);
 }
 
-class ServerTest : public ::testing::Test {
+class ServerTest : public ::testing::TestWithParam<StoreKind> {
  protected:
   void SetUp() override {
     dataDir = FreshDataDir();
+    if (GetParam() == StoreKind::Postgres) {
+      if (!ClusterRunning()) GTEST_SKIP() << "no PostgreSQL cluster: run the tests through ctest";
+      where = FreshPostgresDatabase();
+      ASSERT_FALSE(where.empty());
+      options.database = where;
+    } else {
+      where = server::DatabaseFile(dataDir).string();
+    }
+    options.dataDir = dataDir;
+    options.quiet = true;
+    Configure(options);
     Start();
   }
+  // A test's own settings of the server, before it starts.
+  virtual void Configure(server::ServerOptions&) {}
   void TearDown() override { StopServer(); }
 
   void Start() {
-    server::ServerOptions options;
-    options.dataDir = dataDir;
-    options.quiet = true;
     reference = std::make_unique<server::ReferenceServer>(options);
     std::string error;
     ASSERT_TRUE(reference->Open(error)) << error;
@@ -103,16 +154,27 @@ class ServerTest : public ::testing::Test {
     return client->Post(path.c_str(), body, "application/json");
   }
 
-  // Rows of every table the server writes.
+  std::vector<std::vector<std::string>> Query(const std::string& sql) const {
+    return servertest::Query(where, sql);
+  }
+  long long Count(const std::string& table) const { return servertest::Count(where, table); }
+
+  // Rows of every table the server writes (the quota counts are no stored reports).
   long long StoredRows() {
-    long long rows = Count(dataDir, "users") + Count(dataDir, "events");
-    for (const auto& row : Query(dataDir, "SELECT name FROM sqlite_master WHERE type='table'")) {
-      if (row[0] != "users" && row[0] != "events") rows += Count(dataDir, row[0]);
+    const std::string tables =
+        GetParam() == StoreKind::Sqlite
+            ? "SELECT name FROM sqlite_master WHERE type='table'"
+            : "SELECT tablename FROM pg_tables WHERE schemaname = 'public'";
+    long long rows = 0;
+    for (const auto& row : Query(tables)) {
+      if (row[0] != "quota_windows" && row[0] != "schema_migrations") rows += Count(row[0]);
     }
     return rows;
   }
 
+  server::ServerOptions options;
   std::filesystem::path dataDir;
+  std::string where;  // the database: a SQLite file or a postgresql:// address
   std::unique_ptr<server::ReferenceServer> reference;
   std::thread serving;
   std::unique_ptr<httplib::Client> client;

@@ -50,11 +50,11 @@ class StatsTest : public ServerTest {
   }
 };
 
-TEST_F(StatsTest, TheFiguresOfAKnownDatabase) {
+TEST_P(StatsTest, TheFiguresOfAKnownDatabase) {
   Fill();
   server::ServerStats stats;
   std::string error;
-  ASSERT_TRUE(server::ReadStats(server::DatabaseFile(dataDir), stats, error)) << error;
+  ASSERT_TRUE(server::ReadStats(where, stats, error)) << error;
   EXPECT_EQ(server::StatsTable(stats),
             "Reports\n"
             "  user/hit                                1\n"
@@ -89,17 +89,19 @@ TEST_F(StatsTest, TheFiguresOfAKnownDatabase) {
 
   // The executable prints the same, also while the server still runs and holds the database.
   int status = -1;
-  EXPECT_EQ(RunCommand(kServer + " stats --data " + dataDir.string() + " --json", status), json);
+  const std::string source =
+      GetParam() == servertest::StoreKind::Sqlite ? " --data " + dataDir.string() : " --db '" + where + "'";
+  EXPECT_EQ(RunCommand(kServer + " stats" + source + " --json", status), json);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(RunCommand(kServer + " stats --data " + dataDir.string(), status),
+  EXPECT_EQ(RunCommand(kServer + " stats" + source, status),
             server::StatsTable(stats));
   EXPECT_EQ(status, 0);
 }
 
-TEST_F(StatsTest, AnEmptyDatabaseHasZerosAndNoLevels) {
+TEST_P(StatsTest, AnEmptyDatabaseHasZerosAndNoLevels) {
   server::ServerStats stats;
   std::string error;
-  ASSERT_TRUE(server::ReadStats(server::DatabaseFile(dataDir), stats, error)) << error;
+  ASSERT_TRUE(server::ReadStats(where, stats, error)) << error;
   EXPECT_EQ(stats.reports.size(), server::Reports().size());
   for (const auto& [path, rows] : stats.reports) EXPECT_EQ(rows, 0) << path;
   EXPECT_TRUE(stats.events.empty());
@@ -120,5 +122,10 @@ TEST(ServerStatsFile, AMissingOrForeignDatabaseIsAClearErrorNotACrash) {
   EXPECT_EQ(status, 1);
   EXPECT_NE(foreign.find("is not a database of this server"), std::string::npos) << foreign;
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, StatsTest,
+                         ::testing::Values(servertest::StoreKind::Sqlite,
+                                           servertest::StoreKind::Postgres),
+                         servertest::StoreName);
 
 }  // namespace

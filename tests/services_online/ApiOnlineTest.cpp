@@ -11,6 +11,7 @@
 
 #include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/Api.h"
 #include "services/Config.h"
@@ -133,6 +134,18 @@ TEST_F(ApiOnlineTest, TheDeviceIdDrawsEveryCharacterOfTheAlphabetAndNothingElse)
   std::sort(alphabet.begin(), alphabet.end());
   EXPECT_EQ(seen, alphabet) << "6000 draws reach all 62 characters";
   EXPECT_EQ(PlayerPrefs::GetString(SaveKeys::deviceID).size(), 30u);
+}
+
+TEST_F(ApiOnlineTest, TwoFreshInstallsOfOneSeedGetDifferentDeviceIds) {
+  // The game's own random source starts alike on every install of one seed; the id must not.
+  std::string ids[2];
+  for (std::string& id : ids) {
+    engine::Random::InitState(1);
+    Api api;
+    id = api.genarateDeviceID();
+  }
+  EXPECT_EQ(ids[0].size(), 30u);
+  EXPECT_NE(ids[0], ids[1]);
 }
 
 TEST_F(ApiOnlineTest, AHitThatFailsStoresNothingAndLaterReportsCarryThePreviousIds) {

@@ -346,6 +346,13 @@ TEST(SqliteStore, TheDefaultStoreCreatesItsDirectoryAndKeepsItsValues) {
     store.SetInt("soundStatus", 0);
   }
   EXPECT_TRUE(fs::is_regular_file(dir / "share" / "trailmaze" / "prefs.sqlite"));
+  // The file holds the player's identity: it and the folders made for it are owner-only.
+  for (const fs::path& made : {dir / "share", dir / "share" / "trailmaze"}) {
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+  }
+  EXPECT_EQ(fs::status(dir / "share" / "trailmaze" / "prefs.sqlite").permissions() &
+                fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write);
   SqliteStore reopened;
   EXPECT_EQ(reopened.GetInt("soundStatus"), 0);
 }
