@@ -1,5 +1,5 @@
-# Compiles through ccache where it is installed (scripts/install-deps.sh brings it), unless the
-# build names a launcher of its own. ccache keys each object on the compiler, its flags and the
+# Compiles through ccache where it is installed (scripts/install-deps.sh brings it), the browser
+# build too, unless the build names a launcher of its own. ccache keys each object on the compiler, its flags and the
 # preprocessed source, so an object is only reused for the same compile; without ccache the
 # compiler runs as it is. TRAILMAZE_CCACHE=OFF turns it off.
 #
@@ -9,9 +9,16 @@
 # source of the game reads __DATE__, __TIME__ or __TIMESTAMP__.
 option(TRAILMAZE_CCACHE "Compile through ccache where it is installed" ON)
 
-if(TRAILMAZE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER AND NOT EMSCRIPTEN)
+if(TRAILMAZE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   find_program(TRAILMAZE_CCACHE_PROGRAM ccache)
-  if(TRAILMAZE_CCACHE_PROGRAM)
+  if(TRAILMAZE_CCACHE_PROGRAM AND EMSCRIPTEN)
+    # emcc hands each compile to its clang through the wrapper it is given, so ccache sees
+    # (and is keyed on) the real compiler and every flag emcc adds.
+    find_program(TRAILMAZE_ENV_PROGRAM env REQUIRED)
+    set(launcher ${TRAILMAZE_ENV_PROGRAM} EM_COMPILER_WRAPPER=${TRAILMAZE_CCACHE_PROGRAM})
+    set(CMAKE_C_COMPILER_LAUNCHER ${launcher})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${launcher})
+  elseif(TRAILMAZE_CCACHE_PROGRAM)
     set(CMAKE_C_COMPILER_LAUNCHER ${TRAILMAZE_CCACHE_PROGRAM})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${TRAILMAZE_CCACHE_PROGRAM})
   endif()
