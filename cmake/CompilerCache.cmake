@@ -10,7 +10,7 @@
 option(TRAILMAZE_CCACHE "Compile through ccache where it is installed" ON)
 
 if(TRAILMAZE_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  find_program(TRAILMAZE_CCACHE_PROGRAM ccache)
+  find_program(TRAILMAZE_CCACHE_PROGRAM ccache NO_CACHE)  # looked for again at each configure
   if(TRAILMAZE_CCACHE_PROGRAM AND EMSCRIPTEN)
     # emcc hands each compile to its clang through the wrapper it is given, so ccache sees
     # (and is keyed on) the real compiler and every flag emcc adds.
