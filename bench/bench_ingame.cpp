@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "BenchScene.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/platform/EngineSystems.h"
@@ -76,11 +77,7 @@ void BM_InGameFrameWithPopupAndFillingProgressBar(benchmark::State& state) {
         world.Frame(kStep);
         benchmark::ClobberMemory();
       }
-      const RenderStats& s = world.GetSystem<RenderSystem>()->stats();
-      state.counters["drawCalls"] = s.drawCalls;
-      state.counters["shadowDraws"] = s.shadowDrawCalls;
-      state.counters["uiDraws"] = s.uiDrawCalls;
-      state.counters["objects"] = static_cast<double>(world.objectCount());
+      benchscene::CountDraws(state, world);
       state.counters["points"] = points;
     }
   }

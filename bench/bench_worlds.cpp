@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "BenchScene.h"
 #include "content/Scenes.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "levels/LevelManager.h"
+#include "progress/WorldBar.h"
 #include "scene/BlockGroup.h"
 #include "scene/BlockGroupsManager.h"
 #include "scene/BoardManager.h"
@@ -31,19 +33,6 @@
 using namespace engine;
 
 namespace {
-
-constexpr float kStep = 1.0f / 60.0f;
-
-bool Playable() {
-  if (Config::isGameBusy || !BlockGroupsManager::instance) return false;
-  if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
-  const auto& pieces = BlockGroupsManager::instance->waitingBlockGroups;
-  for (std::size_t q = 0; q < pieces.size(); ++q) {
-    const BlockGroup* piece = BlockGroupsManager::instance->Group(q);
-    if (!piece || piece->isUnmovable) return false;
-  }
-  return !pieces.empty();
-}
 
 // The world's level with the most board cells (the last of equals).
 int LargestLevel(int orderIndex) {
@@ -88,11 +77,7 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
     const int orderIndex = OrderIndexOf(worldID);
     Config::WorldOrderIndex(orderIndex);
     world.LoadScene(worldID);
-    for (int i = 0; i < 600 && !(HomePanel::instance && LevelManager::instance &&
-                                 LevelManager::instance->isLevelsCreated);
-         ++i) {
-      world.Frame(kStep);
-    }
+    progresstest::WaitForHome(world);
     // The built-in levels fill only the first two worlds of the order; a world without any
     // plays the first world's, on its own ground, in its own colours.
     LevelManager& levels = *LevelManager::instance;
@@ -101,30 +86,12 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
     LevelManager::instance->levelID = level;
     // The home panel goes as Play closes it (a locked world's Play would not start).
     HomePanel::instance->CloseHomePanel(0.0f);
-    BoardManager::instance->InitGame(level);
-    PlayerManager::instance->moveEndPath();
-    for (int i = 0; i < 1200 && !PlayerManager::instance->onStartPoint; ++i) world.Frame(kStep);
-    CameraManager::instance->SetCameraWithBoardSize(
-        BoardManager::instance->boardSize,
-        BoardManager::instance->levelHolder->transform().position(), 2.0f, 0.0f);
-    for (int i = 0; i < 1200 && !Playable(); ++i) world.Frame(kStep);
-    if (!Playable()) {
+    if (!benchscene::StartLevel(world, level)) {
       state.SkipWithError("the world's largest level never became playable");
     } else {
-      BlockGroup& piece = *BlockGroupsManager::instance->Group(0);
-      const Camera& camera = *CameraManager::instance->cam;
-      const glm::vec3 at = camera.WorldToScreenPoint(piece.transform().position());
-      const glm::vec2 start{at.x, at.y};
-      Input::QueuePointerDown(0, start);
-      for (int i = 0; i < 5; ++i) world.Frame(kStep);
+      const glm::vec2 start = benchscene::GrabFirstPiece(world);
       int frame = 0;
-      auto step = [&] {
-        // Back and forth over the board, so the anchor keeps entering cells.
-        const float t = static_cast<float>(frame++ % 120) / 60.0f;
-        const float sweep = t < 1.0f ? t : 2.0f - t;
-        Input::QueuePointerMove(0, start + glm::vec2(300.0f * sweep, 500.0f * sweep));
-        world.Frame(kStep);
-      };
+      auto step = [&] { benchscene::SweepFrame(world, start, frame); };
       for (auto _ : state) {
         step();
         benchmark::ClobberMemory();

@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "services/DeviceFieldNames.h"
+
 namespace server {
 
 // ---- the report table
@@ -23,23 +25,10 @@ std::vector<FieldSpec> IdentityThen(std::vector<FieldSpec> rest) {
 // The device description: everything but the id is optional, so a platform that cannot tell a
 // property still has its description stored.
 std::vector<FieldSpec> DeviceFields() {
-  static constexpr std::string_view kNames[] = {
-      "deviceName", "deviceModel", "deviceType", "graphicsDeviceID", "graphicsDeviceName",
-      "graphicsDeviceType", "graphicsDeviceVersion", "graphicsMemorySize",
-      "graphicsMultiThreaded", "graphicsShaderLevel", "graphicsUVStartsAtTop",
-      "hasDynamicUniformArrayIndexingInFragmentShaders", "hasHiddenSurfaceRemovalOnGPU",
-      "maxCubemapSize", "maxTextureSize", "minConstantBufferOffsetAlignment", "npotSupport",
-      "processorType", "supportedRenderTargetCount", "supports2DArrayTextures",
-      "supports32bitsIndexBuffer", "supports3DRenderTextures", "supports3DTextures",
-      "supportsAsyncCompute", "supportsAsyncGPUReadback", "supportsComputeShaders",
-      "supportsCubemapArrayTextures", "supportsGraphicsFence", "supportsHardwareQuadTopology",
-      "supportsInstancing", "supportsLocationService", "supportsMipStreaming",
-      "supportsMotionVectors", "supportsMultisampleAutoResolve", "supportsMultisampledTextures",
-      "supportsRawShadowDepthSampling", "supportsSeparatedRenderTargetsBlend",
-      "supportsSetConstantBuffer", "supportsShadows", "supportsSparseTextures",
-      "supportsTextureWrapMirrorOnce", "systemMemorySize", "usesReversedZBuffer"};
-  std::vector<FieldSpec> fields{{"deviceID", 64}};
-  for (std::string_view name : kNames) fields.push_back({name, 256, false, false});
+  std::vector<FieldSpec> fields{{devicefields::kID, 64}};
+  for (std::string_view name : devicefields::kProperties) {
+    fields.push_back({name, 256, false, false});
+  }
   return fields;
 }
 

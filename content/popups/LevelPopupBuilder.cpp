@@ -8,7 +8,6 @@
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/CanvasGroup.h"
@@ -68,26 +67,12 @@ GameObject& AddRatePanel(RectTransform& frame) {
 
 void Fill(GameObject& root) {
   EnsureIconSprites();
-  RectTransform& rect = root.AddComponent<RectTransform>();
-  rect.Stretch();
-  auto& dimmer = root.AddComponent<engine::Image>();
-  dimmer.SetColor(Hex(0x04060C, 0.0f));
+  RectTransform& rect = ModalRoot(root, 0.0f);
   auto& popup = root.AddComponent<levelPopup>();
   engine::Ref<levelPopup> self(&popup);
 
-  // The frame: an accent outline round a dark inside, both stretching with the frame as the
-  // popup turns and widens it; the content shows only as far as the frame has opened.
-  RectTransform& frame = Element("Line", rect, kFramePosition, kFrameSize);
-  auto& outline = frame.gameObject().AddComponent<engine::Image>();
-  outline.SetSprite(RoundedSprite(kFrameSize, 56.0f));
-  outline.SetColor(kAccent);
-  frame.gameObject().AddComponent<engine::Mask>();
-  RectTransform& inside = Stretched("Fill", frame);
-  inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
-  auto& fill = inside.gameObject().AddComponent<engine::Image>();
-  fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, 56.0f - kOutline));
-  fill.SetColor(kPanelSolid);  // the outline must not show through
-  fill.raycastTarget = false;
+  // The content shows only as far as the frame has opened.
+  RectTransform& frame = OutlinedFrame(rect, kFramePosition, kFrameSize, 56.0f, kOutline);
 
   auto& title = Label(Element("LevelText", frame, {0.0f, 375.0f}, {820.0f, 130.0f}), "LEVEL 1",
                       96.0f, kLight);

@@ -22,16 +22,10 @@ constexpr glm::vec2 kBoxSize{880.0f, 680.0f};
 
 void Fill(GameObject& root) {
   EnsureIconSprites();  // the text shows the gem inline
-  RectTransform& rect = root.AddComponent<RectTransform>();
-  rect.Stretch();
-  auto& dimmer = root.AddComponent<engine::Image>();
-  dimmer.SetColor(Hex(0x04060C, 0.6f));  // also stops touches to the home screen behind
+  RectTransform& rect = ModalRoot(root, 0.6f);  // the home screen behind takes no touches
   auto& popup = root.AddComponent<lockedPopup>();
 
-  RectTransform& box = Element("Holder", rect, {0.0f, -160.0f}, kBoxSize);
-  auto& panel = box.gameObject().AddComponent<engine::Image>();
-  panel.SetSprite(RoundedSprite(kBoxSize, 56.0f));
-  panel.SetColor(kPanelSolid);
+  RectTransform& box = ModalBox(rect, {0.0f, -160.0f}, kBoxSize);
 
   // The lock on an accent disc, riding on the box's top edge.
   RectTransform& badge = Element("Lock", box, {0.0f, kBoxSize.y * 0.5f}, {170.0f, 170.0f});

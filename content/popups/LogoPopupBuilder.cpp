@@ -9,7 +9,6 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Mask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/LogoPopup.h"
@@ -53,20 +52,10 @@ void Fill(GameObject& root) {
   rect.SetSizeDelta(kFrameSize);
   auto& logo = root.AddComponent<LogoPopup>();
 
-  // The frame: an accent outline round a dark inside; what lies in it shows only as far as
-  // the frame has opened.
-  RectTransform& frame = Element("Line", rect, {0.0f, 0.0f}, kFrameSize);
-  auto& outline = frame.gameObject().AddComponent<engine::Image>();
-  outline.SetSprite(RoundedSprite(kFrameSize, kRadius));
-  outline.SetColor(kAccent);
-  outline.raycastTarget = false;  // the home board's touches pass by the logo
-  frame.gameObject().AddComponent<engine::Mask>();
-  RectTransform& inside = Stretched("Fill", frame);
-  inside.SetSizeDelta({-2.0f * kOutline, -2.0f * kOutline});
-  auto& fill = inside.gameObject().AddComponent<engine::Image>();
-  fill.SetSprite(RoundedSprite(kFrameSize - 2.0f * kOutline, kRadius - kOutline));
-  fill.SetColor(kPanelSolid);  // the outline must not show through
-  fill.raycastTarget = false;
+  // What lies in the frame shows only as far as it has opened.
+  RectTransform& frame = OutlinedFrame(rect, {0.0f, 0.0f}, kFrameSize, kRadius, kOutline);
+  // The home board's touches pass by the logo.
+  frame.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
 
   // The title and the trail keep 100 units from the middle: what the frame shows while it
   // turns as a 100 x 100 square is clipped square to the screen, so nearer content would peek

@@ -20,17 +20,11 @@ constexpr glm::vec2 kBoxSize{880.0f, 720.0f};
 
 void Fill(GameObject& root) {
   EnsureIconSprites();  // messages show stars and gems inline
-  RectTransform& rect = root.AddComponent<RectTransform>();
-  rect.Stretch();
-  auto& dimmer = root.AddComponent<engine::Image>();
-  dimmer.SetColor(Hex(0x04060C, 0.6f));  // also stops touches to what lies behind
+  RectTransform& rect = ModalRoot(root, 0.6f);
   auto& popup = root.AddComponent<MessagePopup>();
   engine::Ref<MessagePopup> self(&popup);
 
-  RectTransform& box = Element("Holder", rect, {0.0f, -240.0f}, kBoxSize);
-  auto& panel = box.gameObject().AddComponent<engine::Image>();
-  panel.SetSprite(RoundedSprite(kBoxSize, 56.0f));
-  panel.SetColor(kPanelSolid);
+  RectTransform& box = ModalBox(rect, {0.0f, -240.0f}, kBoxSize);
   RectTransform& stripe = Element("Stripe", box, {0.0f, 0.0f}, {360.0f, 10.0f});
   stripe.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   stripe.SetAnchoredPosition({0.0f, -34.0f});

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Mask.h"
 #include "engine/ui/SpriteRegistry.h"
 #include "engine/ui/SpriteShapes.h"
 #include "engine/ui/UiSystem.h"
@@ -51,6 +52,37 @@ engine::RectTransform& Stretched(const std::string& name, engine::RectTransform&
   engine::RectTransform& r = engine::RectTransform::Create(name, parent);
   r.Stretch();
   return r;
+}
+
+engine::RectTransform& ModalRoot(engine::GameObject& root, float alpha) {
+  engine::RectTransform& rect = root.AddComponent<engine::RectTransform>();
+  rect.Stretch();
+  root.AddComponent<engine::Image>().SetColor(Hex(0x04060C, alpha));
+  return rect;
+}
+
+engine::RectTransform& ModalBox(engine::RectTransform& parent, glm::vec2 position, glm::vec2 size) {
+  engine::RectTransform& box = Element("Holder", parent, position, size);
+  auto& panel = box.gameObject().AddComponent<engine::Image>();
+  panel.SetSprite(RoundedSprite(size, 56.0f));
+  panel.SetColor(kPanelSolid);
+  return box;
+}
+
+engine::RectTransform& OutlinedFrame(engine::RectTransform& parent, glm::vec2 position,
+                                     glm::vec2 size, float radius, float outline) {
+  engine::RectTransform& frame = Element("Line", parent, position, size);
+  auto& line = frame.gameObject().AddComponent<engine::Image>();
+  line.SetSprite(RoundedSprite(size, radius));
+  line.SetColor(kAccent);
+  frame.gameObject().AddComponent<engine::Mask>();
+  engine::RectTransform& inside = Stretched("Fill", frame);
+  inside.SetSizeDelta({-2.0f * outline, -2.0f * outline});
+  auto& fill = inside.gameObject().AddComponent<engine::Image>();
+  fill.SetSprite(RoundedSprite(size - 2.0f * outline, radius - outline));
+  fill.SetColor(kPanelSolid);  // the outline must not show through
+  fill.raycastTarget = false;
+  return frame;
 }
 
 engine::Text& Label(engine::RectTransform& element, const std::string& text, float fontSize,

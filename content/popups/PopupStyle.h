@@ -51,6 +51,15 @@ engine::Text& Label(engine::RectTransform& element, const std::string& text, flo
 // A title: as Label, in the bold face.
 engine::Text& TitleLabel(engine::RectTransform& element, const std::string& text, float fontSize,
                          const glm::vec4& color);
+// A popup's root over the whole screen: stretched, under the dimmer at `alpha`, which also
+// stops touches to what lies behind. Returns the root's rectangle.
+engine::RectTransform& ModalRoot(engine::GameObject& root, float alpha);
+// A popup's dark rounded box, "Holder", at `position` of `size`.
+engine::RectTransform& ModalBox(engine::RectTransform& parent, glm::vec2 position, glm::vec2 size);
+// The frame a popup opens: "Line", an accent outline of `outline` units masking what it holds,
+// round its dark inside "Fill"; both stretch with the frame as a popup turns and widens it.
+engine::RectTransform& OutlinedFrame(engine::RectTransform& parent, glm::vec2 position,
+                                     glm::vec2 size, float radius, float outline);
 // A rounded button with a centred label child named "Label", an alpha group and the click
 // action. Returns the button's object.
 // A button's press ticks (the UI tap cue); every button a player presses gets it.

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,10 +23,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
-#include "engine/render/Screenshot.h"
 #include "engine/tween/TransformTweens.h"
 #include "render/OffscreenFixture.h"
 #include "scene/PlayerManager.h"
+#include "support/FramePixels.h"
 
 using namespace engine;
 
@@ -262,28 +260,20 @@ class CharacterLook : public OffscreenFixture {
     EXPECT_NE(t, nullptr) << path;
     return t ? glm::vec2(camera->WorldToScreenPoint(t->position())) : glm::vec2(0.0f);
   }
-  void Keep(std::vector<std::uint8_t>& sheet, int panel, int panels) const {
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(&sheet[(static_cast<std::size_t>(y) * kWidth * panels +
-                          static_cast<std::size_t>(panel) * kWidth) * 4],
-                  &pixels[static_cast<std::size_t>(y) * kWidth * 4], kWidth * 4);
-    }
-  }
 
   Camera* camera = nullptr;
   GameObject* player = nullptr;
 };
 
 TEST_F(CharacterLook, ReadsFromTheGamesViewIdleAndMidRun) {
-  constexpr int kPanels = 3;
-  std::vector<std::uint8_t> sheet(static_cast<std::size_t>(kWidth) * kPanels * kHeight * 4);
+  std::vector<testsupport::Pixels> panels;  // idle, mid-stride, running away
   auto& animator = *player->GetComponent<Animator>();
 
   // Idle, turned to the viewer as on the customizer screen.
   player->transform().SetEulerAngles({0.0f, -135.0f, 0.0f});
   Steps(60);
   DrawFrame();
-  Keep(sheet, 0, kPanels);
+  panels.push_back(pixels);
   // Between the eyes: the bridge of the nose.
   const glm::vec2 eyeL = OnScreen("Model/Hips/Spine/Head/EyeL");
   const glm::vec2 eyeR = OnScreen("Model/Hips/Spine/Head/EyeR");
@@ -302,7 +292,7 @@ TEST_F(CharacterLook, ReadsFromTheGamesViewIdleAndMidRun) {
   animator.SetBool("Run", true);
   Steps(Frames(0.75f));
   DrawFrame();
-  Keep(sheet, 1, kPanels);
+  panels.push_back(pixels);
   const glm::vec2 runShoe = OnScreen("Model/Hips/LegL/KneeL/Shoe");
   EXPECT_GT(Luma(Mean(runShoe, 1)), 0.7f) << "the forward shoe is drawn where the leg put it";
   EXPECT_GT(glm::distance(runShoe, idleShoe), 10.0f) << "the stride reads on screen";
@@ -311,10 +301,6 @@ TEST_F(CharacterLook, ReadsFromTheGamesViewIdleAndMidRun) {
   player->transform().SetEulerAngles({0.0f, 45.0f, 0.0f});
   Steps(Frames(0.15f));
   DrawFrame();
-  Keep(sheet, 2, kPanels);
-
-  const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(Screenshot::WritePng((dir / "character.png").string(), kWidth * kPanels, kHeight,
-                                   sheet));
+  panels.push_back(pixels);
+  testsupport::SaveSideBySide("character.png", panels, kWidth, kHeight);
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstring>
-#include <filesystem>
 #include <set>
 #include <tuple>
 #include <vector>
@@ -24,9 +22,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "render/OffscreenFixture.h"
 #include "scene/ConfettiManager.h"
+#include "support/FramePixels.h"
 
 using namespace engine;
 
@@ -232,15 +230,11 @@ TEST_F(ConfettiLook, FallsInViewAtTheTopOfTheScreen) {
 
   constexpr int kPanels = 4;
   const std::array<int, kPanels> frames{15, 30, 45, 45};  // 0.25 s, 0.75 s, 1.5 s, 2.25 s
-  std::vector<std::uint8_t> sheet(static_cast<std::size_t>(kWidth) * kPanels * kHeight * 4);
+  std::vector<testsupport::Pixels> panels;
   for (int panel = 0; panel < kPanels; ++panel) {
     for (int i = 1; i < frames[static_cast<std::size_t>(panel)]; ++i) world->Frame(1.0f / 60.0f);
     DrawFrame();
-    for (int y = 0; y < kHeight; ++y) {
-      std::memcpy(&sheet[(static_cast<std::size_t>(y) * kWidth * kPanels +
-                          static_cast<std::size_t>(panel) * kWidth) * 4],
-                  &pixels[static_cast<std::size_t>(y) * kWidth * 4], kWidth * 4);
-    }
+    panels.push_back(pixels);
     if (panel != 1) continue;
     // After the second burst: confetti colours fill the top of the screen, none at the bottom.
     int topHits = 0, bottomHits = 0;
@@ -257,8 +251,5 @@ TEST_F(ConfettiLook, FallsInViewAtTheTopOfTheScreen) {
     EXPECT_GT(topHits, 60);
     EXPECT_EQ(bottomHits, 0);
   }
-  const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots";
-  std::filesystem::create_directories(dir);
-  EXPECT_TRUE(Screenshot::WritePng((dir / "confetti.png").string(), kWidth * kPanels, kHeight,
-                                   sheet));
+  testsupport::SaveSideBySide("confetti.png", panels, kWidth, kHeight);
 }

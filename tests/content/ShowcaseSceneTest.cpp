@@ -16,6 +16,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/RectTransform.h"
+#include "support/FramePixels.h"
 
 using namespace engine;
 
@@ -38,10 +39,7 @@ class ShowcaseFrame : public ::testing::Test {
     content::RegisterScenes(*world);
     ASSERT_TRUE(world->LoadScene("showcase"));
     for (int i = 0; i < 150; ++i) world->Frame(1.0f / 60.0f);  // panel faded in, bar filled
-    int w = 0, h = 0;
-    pixels = world->GetSystem<RenderSystem>()->ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    pixels = testsupport::ReadFrame(*world->GetSystem<RenderSystem>(), kWidth, kHeight);
     camera = Camera::main();
     ASSERT_NE(camera, nullptr);
   }
@@ -52,10 +50,7 @@ class ShowcaseFrame : public ::testing::Test {
 
   // Colour (0 to 1) at a screen point, origin bottom-left.
   glm::vec3 At(glm::vec2 s) const {
-    const int x = static_cast<int>(s.x);
-    const int y = kHeight - 1 - static_cast<int>(s.y);
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    return glm::vec3(testsupport::PixelAt(pixels, kWidth, kHeight, s));
   }
   glm::vec3 AtWorld(const glm::vec3& p) const {
     return At(glm::vec2(camera->WorldToScreenPoint(p)));

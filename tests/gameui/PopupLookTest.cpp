@@ -4,7 +4,6 @@
 // colours where its parts stand.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "scene/BoardManager.h"
 #include "scene/CameraManager.h"
 #include "services/SaveManager.h"
+#include "support/FramePixels.h"
 #include "ui/HomePanel.h"
 #include "ui/LogoPopup.h"
 #include "ui/MessagePopup.h"
@@ -67,13 +67,9 @@ class PopupLook : public GameTest {
   // Keeps the frame as screenshots/popups/<name>.png and its pixels for judging.
   void Shoot(const std::string& name) {
     auto& renderer = *world().GetSystem<engine::RenderSystem>();
-    int w = 0, h = 0;
-    pixels = renderer.ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    const auto dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots" / "popups";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer.SaveScreenshot((dir / (name + ".png")).string())) << name;
+    pixels = testsupport::ReadFrame(renderer, kWidth, kHeight);
+    EXPECT_TRUE(renderer.SaveScreenshot(testsupport::ScreenshotPath("popups/" + name + ".png")))
+        << name;
   }
   // Mean colour of a small square round the middle of an object's rectangle, or round a point
   // of it given in fractions of its size (a button's end is clear of its label's letters).
@@ -84,19 +80,8 @@ class PopupLook : public GameTest {
   }
   glm::vec4 ColourAt(const engine::GameObject& object, glm::vec2 at = {0.5f, 0.5f}) const {
     const engine::Rect r = object.GetComponent<engine::RectTransform>()->screenRect();
-    const int cx = static_cast<int>(r.x + r.width * at.x);
-    const int cy = kHeight - 1 - static_cast<int>(r.y + r.height * at.y);
-    glm::vec4 sum(0.0f);
-    int n = 0;
-    for (int y = cy - 1; y <= cy + 1; ++y) {
-      for (int x = cx - 1; x <= cx + 1; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        sum += glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-        ++n;
-      }
-    }
-    return n ? sum / static_cast<float>(n) : sum;
+    const glm::vec2 point{r.x + r.width * at.x, r.y + r.height * at.y};
+    return testsupport::MeanAround(pixels, kWidth, kHeight, point, 1);
   }
   // While a frame turns as a small square, the corners of its square on screen (outside the
   // turned square) show what lies behind, as just beyond them: nothing in it peeks out.
@@ -114,11 +99,7 @@ class PopupLook : public GameTest {
     }
   }
   glm::vec4 Pixel(glm::vec2 screen) const {
-    const int x = static_cast<int>(screen.x);
-    const int y = kHeight - 1 - static_cast<int>(screen.y);
-    if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) return glm::vec4(-1.0f);
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-    return glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
+    return testsupport::PixelAt(pixels, kWidth, kHeight, screen);
   }
   // The accent, #D9CA1C, as drawn: strong red and green, little blue.
   static bool IsAccent(const glm::vec4& c) {

@@ -4,8 +4,6 @@
 // are gone once the rain is switched off.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +12,6 @@
 #include "engine/platform/EngineSystems.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "game/GameTestFixture.h"
 #include "levels/LevelManager.h"
 #include "scene/BoardManager.h"
@@ -22,6 +19,7 @@
 #include "scene/PlayerManager.h"
 #include "scene/Settings.h"
 #include "services/Config.h"
+#include "support/FramePixels.h"
 #include "ui/HomePanel.h"
 
 namespace {
@@ -85,23 +83,15 @@ class WorldLook : public GameTest {
         BoardManager::instance->levelHolder->transform().position(), 2.0f, 0.0f);
     Frames(240);
   }
-  Frame Draw() {
-    int w = 0, h = 0;
-    Frame pixels = renderer->ReadPixels(w, h);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    return pixels;
-  }
-  static glm::vec3 At(const Frame& pixels, int x, int y) {
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
-  }
+  Frame Draw() { return testsupport::ReadFrame(*renderer, kWidth, kHeight); }
   // The ground between the waiting pieces and the buttons: a band across the middle of the
   // screen's lower part (rows from the top).
   template <class Each>
   static void ForGround(const Frame& pixels, Each&& each) {
-    for (int y = kHeight * 68 / 100; y < kHeight * 76 / 100; ++y) {
-      for (int x = kWidth * 30 / 100; x < kWidth * 70 / 100; ++x) each(At(pixels, x, y));
+    for (int row = kHeight * 68 / 100; row < kHeight * 76 / 100; ++row) {
+      for (int x = kWidth * 30 / 100; x < kWidth * 70 / 100; ++x) {
+        each(glm::vec3(testsupport::PixelAt(pixels, kWidth, kHeight, x, kHeight - 1 - row)));
+      }
     }
   }
   static glm::vec3 GroundMean(const Frame& pixels) {
@@ -121,23 +111,6 @@ class WorldLook : public GameTest {
     });
     return n;
   }
-  static void Save(const std::string& name, const std::vector<Frame>& frames) {
-    const std::size_t panels = frames.size();
-    Frame sheet(static_cast<std::size_t>(kWidth) * panels * kHeight * 4);
-    for (std::size_t i = 0; i < panels; ++i) {
-      for (int y = 0; y < kHeight; ++y) {
-        std::memcpy(&sheet[(static_cast<std::size_t>(y) * kWidth * panels +
-                            i * static_cast<std::size_t>(kWidth)) * 4],
-                    &frames[i][static_cast<std::size_t>(y) * kWidth * 4],
-                    static_cast<std::size_t>(kWidth) * 4);
-      }
-    }
-    const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(engine::Screenshot::WritePng((dir / name).string(),
-                                             kWidth * static_cast<int>(panels), kHeight, sheet));
-  }
-
   std::unique_ptr<engine::Platform> platform;
   engine::RenderSystem* renderer = nullptr;
 };
@@ -170,7 +143,7 @@ TEST_F(WorldLook, EveryWorldsGroundDiffersFromEveryOtherAndRainShowsOverIt) {
   EXPECT_EQ(Pale(Draw()), dry);
   EXPECT_LT(dry, 20);
   EXPECT_GT(wet, dry + 150) << "rain pixels over the ground";
-  Save("worlds.png", frames);
+  testsupport::SaveSideBySide("worlds.png", frames, kWidth, kHeight);
 }
 
 }  // namespace

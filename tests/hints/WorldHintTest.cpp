@@ -26,6 +26,7 @@
 #include "scene/HintManager.h"
 #include "services/Config.h"
 #include "services/SaveManager.h"
+#include "support/FramePixels.h"
 #include "ui/HomePanel.h"
 
 namespace {
@@ -80,23 +81,10 @@ class WorldHints : public GameTest {
   // Mean colour (0 to 1) of the drawn frame around where a world point shows.
   glm::vec3 ColourAt(const std::vector<std::uint8_t>& pixels, const glm::vec3& point) const {
     const glm::vec3 s = engine::Camera::main()->WorldToScreenPoint(point);
-    glm::vec3 sum(0.0f);
-    int n = 0;
-    for (int dy = -2; dy <= 2; ++dy) {
-      for (int dx = -2; dx <= 2; ++dx) {
-        const int x = static_cast<int>(s.x) + dx;
-        const int y = kHeight - 1 - (static_cast<int>(s.y) + dy);
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        sum += glm::vec3(p[0], p[1], p[2]) / 255.0f;
-        ++n;
-      }
-    }
-    return n ? sum / static_cast<float>(n) : sum;
+    return glm::vec3(testsupport::MeanAround(pixels, kWidth, kHeight, glm::vec2(s), 2));
   }
   std::vector<std::uint8_t> Draw() {
-    int w = 0, h = 0;
-    return world().GetSystem<engine::RenderSystem>()->ReadPixels(w, h);
+    return testsupport::ReadFrame(*world().GetSystem<engine::RenderSystem>(), kWidth, kHeight);
   }
 
   std::unique_ptr<engine::Platform> platform;  // outlives the engine

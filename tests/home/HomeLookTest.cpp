@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "game/GameTestFixture.h"
 #include "services/Config.h"
 #include "services/SaveManager.h"
+#include "support/FramePixels.h"
 #include "ui/HomePanel.h"
 #include "ui/LogoPopup.h"
 
@@ -69,13 +69,9 @@ class HomeLook : public GameTest {
 
   void Shoot(const std::string& name) {
     auto& renderer = *world().GetSystem<engine::RenderSystem>();
-    int w = 0, h = 0;
-    pixels = renderer.ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    const auto dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots" / "home";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer.SaveScreenshot((dir / (name + ".png")).string())) << name;
+    pixels = testsupport::ReadFrame(renderer, kWidth, kHeight);
+    EXPECT_TRUE(renderer.SaveScreenshot(testsupport::ScreenshotPath("home/" + name + ".png")))
+        << name;
   }
   // Mean colour of a small square at a point of an object's rectangle (fractions of its size).
   glm::vec4 ColourAt(const std::string& path, glm::vec2 at = {0.5f, 0.5f}) const {
@@ -83,19 +79,8 @@ class HomeLook : public GameTest {
     EXPECT_NE(object, nullptr) << path;
     if (!object) return glm::vec4(-1.0f);
     const engine::Rect r = object->GetComponent<engine::RectTransform>()->screenRect();
-    const int cx = static_cast<int>(r.x + r.width * at.x);
-    const int cy = kHeight - 1 - static_cast<int>(r.y + r.height * at.y);
-    glm::vec4 sum(0.0f);
-    int n = 0;
-    for (int y = cy - 1; y <= cy + 1; ++y) {
-      for (int x = cx - 1; x <= cx + 1; ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        sum += glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-        ++n;
-      }
-    }
-    return n ? sum / static_cast<float>(n) : sum;
+    const glm::vec2 point{r.x + r.width * at.x, r.y + r.height * at.y};
+    return testsupport::MeanAround(pixels, kWidth, kHeight, point, 1);
   }
   static bool IsAccent(const glm::vec4& c) { return c.x > 0.7f && c.y > 0.65f && c.z < 0.35f; }
   static bool IsDark(const glm::vec4& c) { return c.x < 0.25f && c.y < 0.25f && c.z < 0.35f; }

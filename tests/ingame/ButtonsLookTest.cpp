@@ -3,8 +3,6 @@
 // by where the hint bulb's accent shows and how the pulse whitens it.
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,12 +11,12 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Screenshot.h"
 #include "engine/ui/Image.h"
 #include "ingame/InGameScene.h"
 #include "services/Config.h"
 #include "services/SaveKeys.h"
 #include "services/SaveManager.h"
+#include "support/FramePixels.h"
 
 namespace {
 
@@ -60,16 +58,9 @@ class ButtonsLook : public ingame::InGameScene {
     platform.reset();
   }
 
-  std::vector<std::uint8_t> Draw() {
-    int w = 0, h = 0;
-    std::vector<std::uint8_t> pixels = renderer->ReadPixels(w, h);
-    EXPECT_EQ(w, kWidth);
-    EXPECT_EQ(h, kHeight);
-    return pixels;
-  }
+  std::vector<std::uint8_t> Draw() { return testsupport::ReadFrame(*renderer, kWidth, kHeight); }
   static glm::vec3 At(const std::vector<std::uint8_t>& pixels, int x, int y) {
-    const std::uint8_t* p = &pixels[(static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4];
-    return glm::vec3(p[0], p[1], p[2]) / 255.0f;
+    return glm::vec3(testsupport::PixelAt(pixels, kWidth, kHeight, x, y));
   }
   // Pixels of the hint button's screen rectangle that show the bulb's accent, and the mean blue
   // there (the accent has almost none; white has all).
@@ -93,25 +84,8 @@ class ButtonsLook : public ingame::InGameScene {
     if (n) bulb.blue /= static_cast<float>(n);
     return bulb;
   }
-  static void Save(const std::string& name, int panels, const std::vector<std::uint8_t>& sheet) {
-    const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(
-        engine::Screenshot::WritePng((dir / name).string(), kWidth * panels, kHeight, sheet));
-  }
-  // Frames side by side in one sheet.
-  static std::vector<std::uint8_t> Sheet(const std::vector<std::vector<std::uint8_t>>& frames) {
-    const std::size_t panels = frames.size();
-    std::vector<std::uint8_t> sheet(static_cast<std::size_t>(kWidth) * panels * kHeight * 4);
-    for (std::size_t i = 0; i < panels; ++i) {
-      for (int y = 0; y < kHeight; ++y) {
-        std::memcpy(&sheet[(static_cast<std::size_t>(y) * kWidth * panels +
-                            i * static_cast<std::size_t>(kWidth)) *
-                           4],
-                    &frames[i][static_cast<std::size_t>(y) * kWidth * 4], kWidth * 4);
-      }
-    }
-    return sheet;
+  static void Save(const std::string& name, const std::vector<testsupport::Pixels>& frames) {
+    testsupport::SaveSideBySide(name, frames, kWidth, kHeight);
   }
 
   std::unique_ptr<engine::Platform> platform;
@@ -140,7 +114,7 @@ TEST_F(ButtonsLook, BothLayoutsOverAPlayedBoard) {
     EXPECT_EQ(r.x > kWidth * 0.5f, c.bulbOnTheRight);
     if (frames.size() == 1) TearDown();
   }
-  Save("ingame_buttons_layouts.png", 2, Sheet(frames));
+  Save("ingame_buttons_layouts.png", frames);
 }
 
 TEST_F(ButtonsLook, TheReminderPulsesTheHintButtonAndTheTutorialPointsAtIt) {
@@ -167,7 +141,7 @@ TEST_F(ButtonsLook, TheReminderPulsesTheHintButtonAndTheTutorialPointsAtIt) {
   Seconds(toPeak);
   ASSERT_TRUE(panel->isTutorialHint);
   frames.push_back(Draw());
-  Save("ingame_reminder_pulse.png", 4, Sheet(frames));
+  Save("ingame_reminder_pulse.png", frames);
 }
 
 TEST_F(ButtonsLook, TheDragTutorialsHandOverTheBoard) {
@@ -181,7 +155,7 @@ TEST_F(ButtonsLook, TheDragTutorialsHandOverTheBoard) {
   frames.push_back(Draw());  // on its way
   Seconds(0.7f);
   frames.push_back(Draw());  // at the piece's place
-  Save("ingame_drag_hand.png", 3, Sheet(frames));
+  Save("ingame_drag_hand.png", frames);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // part reads in the connect colour, the rest in the bar's own, and the end marker lights.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +19,7 @@
 #include "puzzle/BoardTypes.h"
 #include "puzzle/PathCalculater.h"
 #include "scene/ThemeManager.h"
+#include "support/FramePixels.h"
 
 namespace {
 
@@ -94,29 +94,12 @@ class ProgressLook : public GameTest {
   engine::Engine& world() { return *engineInstance; }
   void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
   void Shoot(const std::string& name) {
-    int w = 0, h = 0;
-    pixels = renderer->ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
-    const std::filesystem::path dir = std::filesystem::path(TRAILMAZE_BINARY_DIR) / "screenshots";
-    std::filesystem::create_directories(dir);
-    EXPECT_TRUE(renderer->SaveScreenshot((dir / name).string()));
+    pixels = testsupport::ReadFrame(*renderer, kWidth, kHeight);
+    EXPECT_TRUE(renderer->SaveScreenshot(testsupport::ScreenshotPath(name)));
   }
   // Mean colour of a small square around a screen point (origin bottom-left).
   glm::vec4 Mean(glm::vec2 at, int radius = 1) const {
-    glm::vec4 sum(0.0f);
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int x = static_cast<int>(at.x) + dx;
-        const int y = kHeight - 1 - (static_cast<int>(at.y) + dy);
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        sum += glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-        ++n;
-      }
-    }
-    return n ? sum / static_cast<float>(n) : sum;
+    return testsupport::MeanAround(pixels, kWidth, kHeight, at, radius);
   }
   static float Distance(const glm::vec4& a, const glm::vec4& b) {
     return glm::length(glm::vec3(a) - glm::vec3(b));

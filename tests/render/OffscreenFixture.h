@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "support/FramePixels.h"
 
 class OffscreenFixture : public ::testing::Test {
  protected:
@@ -38,26 +39,11 @@ class OffscreenFixture : public ::testing::Test {
   // Draws one frame and keeps its pixels (rows from the top).
   void DrawFrame() {
     world->Frame(1.0f / 60.0f);
-    int w = 0, h = 0;
-    pixels = renderer->ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    pixels = testsupport::ReadFrame(*renderer, kWidth, kHeight);
   }
   // Mean colour (0 to 1) of a square of `radius` px around a screen point (origin bottom-left).
   glm::vec4 Mean(glm::vec2 screen, int radius = 2) const {
-    glm::vec4 sum(0.0f);
-    int n = 0;
-    for (int dy = -radius; dy <= radius; ++dy) {
-      for (int dx = -radius; dx <= radius; ++dx) {
-        const int x = static_cast<int>(screen.x) + dx;
-        const int y = kHeight - 1 - (static_cast<int>(screen.y) + dy);
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
-        const std::uint8_t* p = &pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4];
-        sum += glm::vec4(p[0], p[1], p[2], p[3]) / 255.0f;
-        ++n;
-      }
-    }
-    return n ? sum / static_cast<float>(n) : sum;
+    return testsupport::MeanAround(pixels, kWidth, kHeight, screen, radius);
   }
   static float Luma(const glm::vec4& c) { return 0.299f * c.x + 0.587f * c.y + 0.114f * c.z; }
 

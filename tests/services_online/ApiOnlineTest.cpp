@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "services/Api.h"
 #include "services/Config.h"
+#include "services/DeviceFieldNames.h"
 #include "services/LogOutputHandler.h"
 #include "services/SaveKeys.h"
 #include "services_online/OnlineTest.h"
@@ -68,21 +70,8 @@ TEST_F(ApiOnlineTest, AFreshInstallDescribesTheDeviceThenHitsAndStoresTheIdsItIs
   EXPECT_EQ(description[0].contentType, "application/x-www-form-urlencoded");
 
   const Fields device = FormFields(description[0].body);
-  const std::vector<std::string> expectedNames = {
-      "deviceID", "deviceName", "deviceModel", "deviceType", "graphicsDeviceID",
-      "graphicsDeviceName", "graphicsDeviceType", "graphicsDeviceVersion", "graphicsMemorySize",
-      "graphicsMultiThreaded", "graphicsShaderLevel", "graphicsUVStartsAtTop",
-      "hasDynamicUniformArrayIndexingInFragmentShaders", "hasHiddenSurfaceRemovalOnGPU",
-      "maxCubemapSize", "maxTextureSize", "minConstantBufferOffsetAlignment", "npotSupport",
-      "processorType", "supportedRenderTargetCount", "supports2DArrayTextures",
-      "supports32bitsIndexBuffer", "supports3DRenderTextures", "supports3DTextures",
-      "supportsAsyncCompute", "supportsAsyncGPUReadback", "supportsComputeShaders",
-      "supportsCubemapArrayTextures", "supportsGraphicsFence", "supportsHardwareQuadTopology",
-      "supportsInstancing", "supportsLocationService", "supportsMipStreaming",
-      "supportsMotionVectors", "supportsMultisampleAutoResolve", "supportsMultisampledTextures",
-      "supportsRawShadowDepthSampling", "supportsSeparatedRenderTargetsBlend",
-      "supportsSetConstantBuffer", "supportsShadows", "supportsSparseTextures",
-      "supportsTextureWrapMirrorOnce", "systemMemorySize", "usesReversedZBuffer"};
+  std::vector<std::string> expectedNames{std::string(devicefields::kID)};
+  for (std::string_view name : devicefields::kProperties) expectedNames.emplace_back(name);
   EXPECT_EQ(Names(device), expectedNames);
   const std::string id = device[0].second;
   EXPECT_EQ(id.size(), 30u);

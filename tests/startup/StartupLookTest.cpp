@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "startup/StartupScene.h"
+#include "support/FramePixels.h"
 #include "ui/LoadingBar.h"
 #include "ui/SceneChanger.h"
 
@@ -31,15 +32,11 @@ class StartupLook : public StartupScene {
   StartupLook() : StartupScene(true) {}
 
   void Draw() {
-    int w = 0, h = 0;
-    pixels = world().GetSystem<engine::RenderSystem>()->ReadPixels(w, h);
-    ASSERT_EQ(w, kWidth);
-    ASSERT_EQ(h, kHeight);
+    pixels = testsupport::ReadFrame(*world().GetSystem<engine::RenderSystem>(), kWidth, kHeight);
   }
-  // The drawn colour at a screen pixel (origin bottom-left; read-back rows run from the top).
+  // The drawn colour at a screen pixel (origin bottom-left).
   glm::vec3 Pixel(int x, int y) const {
-    const std::size_t at = (static_cast<std::size_t>(kHeight - 1 - y) * kWidth + x) * 4;
-    return glm::vec3(pixels[at], pixels[at + 1], pixels[at + 2]) / 255.0f;
+    return glm::vec3(testsupport::PixelAt(pixels, kWidth, kHeight, x, y));
   }
   // Mean colour over a part of an element's screen rect, given as fractions of it (0 to 1,
   // from its bottom-left).
