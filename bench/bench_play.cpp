@@ -28,6 +28,16 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
+// One frame of the drag, kept out of line so callgrind can count a frame's instructions alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DragFrame*' bench_play
+[[gnu::noinline]] void DragFrame(Engine& world, glm::vec2 start, int frame) {
+  // Back and forth over the board, so the anchor keeps entering cells.
+  const float t = static_cast<float>(frame % 120) / 60.0f;
+  const float sweep = t < 1.0f ? t : 2.0f - t;
+  Input::QueuePointerMove(0, start + glm::vec2(300.0f * sweep, 500.0f * sweep));
+  world.Frame(kStep);
+}
+
 bool Playable() {
   if (Config::isGameBusy || !BlockGroupsManager::instance) return false;
   if (CameraManager::instance && CameraManager::instance->isCameraSendToNewLevel) return false;
@@ -72,11 +82,7 @@ void BM_PlayFrameHardestLevelDuringDrag(benchmark::State& state) {
       for (int i = 0; i < 5; ++i) world.Frame(kStep);
       int frame = 0;
       for (auto _ : state) {
-        // Back and forth over the board, so the anchor keeps entering cells.
-        const float t = static_cast<float>(frame++ % 120) / 60.0f;
-        const float sweep = t < 1.0f ? t : 2.0f - t;
-        Input::QueuePointerMove(0, start + glm::vec2(300.0f * sweep, 500.0f * sweep));
-        world.Frame(kStep);
+        DragFrame(world, start, frame++);
         benchmark::ClobberMemory();
       }
       const RenderStats& s = world.GetSystem<RenderSystem>()->stats();

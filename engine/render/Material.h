@@ -31,17 +31,20 @@ class Material {
   RenderMode renderMode = RenderMode::Opaque;
   bool lit = true;  // false: drawn in flat colour, no light and no shadow
 
-  void SetFloat(const std::string& property, float value) { floats_[property] = value; }
+  void SetFloat(const std::string& property, float value);
   // The property's value, or `fallback` when it was never set.
   float GetFloat(const std::string& property, float fallback = 0.0f) const;
   bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
 
   // Whether drawing writes depth: "_ZWrite" when set (non-zero writes), else opaque only.
-  bool zWrite() const;
+  bool zWrite() const { return zWriteSet_ ? zWriteValue_ != 0.0f : renderMode == RenderMode::Opaque; }
   bool transparent() const { return renderMode == RenderMode::Transparent; }
 
  private:
   std::unordered_map<std::string, float> floats_;
+  // "_ZWrite" kept beside the table: every renderer asks for it every frame.
+  bool zWriteSet_ = false;
+  float zWriteValue_ = 0.0f;
 };
 
 }  // namespace engine
