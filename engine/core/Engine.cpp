@@ -571,20 +571,20 @@ void Engine::RunUpdates() {
   // it), and its pointers stay valid: destruction waits until after LateUpdate.
   const std::vector<Component*>& list = Behaviours();
   for (Component* c : list) {
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && ActiveAndEnabled(*c)) {
       c->started_ = true;
       c->Start();
     }
   }
   for (Component* c : list) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && ActiveAndEnabled(*c)) c->Update();
   }
 }
 
 void Engine::RunLateUpdates() {
   const std::vector<Component*>& list = Behaviours();
   for (Component* c : list) {
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && ActiveAndEnabled(*c)) c->LateUpdate();
   }
 }
 

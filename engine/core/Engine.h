@@ -182,6 +182,10 @@ class Engine {
     behavioursStale_ = true;
   }
   void BehavioursChanged() { behavioursStale_ = true; }
+  // Component::isActiveAndEnabled inline, for the passes over every behaviour.
+  static bool ActiveAndEnabled(const Component& c) {
+    return c.enabled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_;
+  }
   void Phase(FramePhase phase);
   void RootsChanged(GameObject& object, bool isRoot);
 

@@ -64,7 +64,8 @@ struct DrawList {
     hasCamera = hasLight = false;
     clearColor = {0, 0, 0, 1};  // with no camera the frame is black, not the last one's sky
     shadowMode = 0;
-    instances.clear();
+    // instances keeps its length: the gathering sizes it and writes every entry, so the ones
+    // it had are not made afresh each frame.
     opaque.clear();
     transparent.clear();
     shadowCasters.clear();
