@@ -5,15 +5,31 @@
 
 namespace content {
 
+namespace {
+// Each kind of copy is one see-through layer: a copy shows as a single pale surface, not as
+// parts blended over each other, and all the copies of a kind share their draws.
+constexpr int kGhostLayer = 1;
+constexpr int kHintLayer = 2;
+
+std::shared_ptr<engine::Material> Layered(std::shared_ptr<engine::Material> material, int layer) {
+  material->seeThroughLayer = layer;
+  return material;
+}
+}  // namespace
+
 std::shared_ptr<engine::Material> GhostMaterial() {
-  static const std::shared_ptr<engine::Material> material = engine::Material::Create(
-      "Ghost", BoardLook::Hex(0xFFFFFF, 0.42f), engine::RenderMode::Transparent);
+  static const std::shared_ptr<engine::Material> material =
+      Layered(engine::Material::Create("Ghost", BoardLook::Hex(0xFFFFFF, 0.42f),
+                                       engine::RenderMode::Transparent),
+              kGhostLayer);
   return material;
 }
 
 std::shared_ptr<engine::Material> HintMaterial() {
-  static const std::shared_ptr<engine::Material> material = engine::Material::Create(
-      "Hint", BoardLook::Hex(0x4CC9F0, 0.5f), engine::RenderMode::Transparent);
+  static const std::shared_ptr<engine::Material> material =
+      Layered(engine::Material::Create("Hint", BoardLook::Hex(0x4CC9F0, 0.5f),
+                                       engine::RenderMode::Transparent),
+              kHintLayer);
   return material;
 }
 

@@ -30,6 +30,11 @@ class Material {
   glm::vec4 color{1.0f};  // RGBA 0..1, written to the frame as it is (no sRGB step); alpha counts only for transparent materials
   RenderMode renderMode = RenderMode::Opaque;
   bool lit = true;  // false: drawn in flat colour, no light and no shadow
+  // See-through renderers whose materials share a non-zero layer draw as one see-through
+  // layer: at each pixel only the nearest of their surfaces shows, blended once, and all of
+  // them together cost two draws a mesh (depth, then colour) wherever they lie. 0: each
+  // renderer blends on its own, far to near.
+  int seeThroughLayer = 0;
 
   void SetFloat(const std::string& property, float value);
   // The property's value, or `fallback` when it was never set.

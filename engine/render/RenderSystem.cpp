@@ -133,12 +133,22 @@ struct RenderSystem::Scratch {
     glm::vec4 color;
     glm::vec4 params;
     ScreenBox box;  // where it can touch the frame
-    int run;        // the see-through batch it joins
+    int layer;      // its material's see-through layer, 0 for none
+    int run;        // the see-through batch it joins; for a layer's, -1 - its part
   };
   struct Run {
     BatchKey key;
     ScreenBox box;  // around all of its renderers
     int count;
+    int layer;  // a see-through layer drawn here as a whole (its parts), else 0
+  };
+  // One mesh of a see-through layer: its renderers, drawn where the layer's run stands.
+  struct LayerPart {
+    int run;
+    BatchKey key;
+    int count;
+    std::size_t first;
+    int placed;
   };
   std::vector<BatchKey> keys;                             // in batch order
   std::vector<int> order;                                 // batches laid out by mesh
@@ -147,6 +157,7 @@ struct RenderSystem::Scratch {
   std::vector<Item> items;                                // opaque renderers
   std::vector<SortedItem> see;                            // see-through renderers
   std::vector<Run> runs;                                  // their batches, in drawing order
+  std::vector<LayerPart> parts;                           // the meshes of see-through layers
 };
 
 // --- access and registry ---
@@ -243,6 +254,7 @@ void RenderSystem::Draw() {
   }
   for (const DrawBatch& b : l.transparent) {
     stats_.drawCalls += calls(b);
+    if (b.pass == DrawBatch::Pass::LayerDepth) continue;  // its renderers count in colour
     stats_.instances += b.instanceCount;
     stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
   }
@@ -341,7 +353,7 @@ void RenderSystem::Gather() {
     if (m->transparent()) {
       see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model,
                      InstanceColor(*m), params,
-                     ScreenBoxOf(l.viewProjection, r->worldBounds()), 0});
+                     ScreenBoxOf(l.viewProjection, r->worldBounds()), m->seeThroughLayer, 0});
       continue;
     }
     const int z = key.zWrite ? 1 : 0;
@@ -403,13 +415,38 @@ void RenderSystem::Gather() {
                    [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) {
                      return a.depth > b.depth;
                    });
+  // A see-through layer is drawn whole where its farthest renderer stands.
   auto& runs = scratch_->runs;
+  auto& parts = scratch_->parts;
   runs.clear();
+  parts.clear();
   for (Scratch::SortedItem& s : see) {
+    if (s.layer != 0) {
+      int at = -1;
+      for (std::size_t j = 0; j < runs.size(); ++j) {
+        if (runs[j].layer == s.layer) at = static_cast<int>(j);
+      }
+      if (at < 0) {
+        at = static_cast<int>(runs.size());
+        runs.push_back({s.key, s.box, 0, s.layer});
+      }
+      runs[static_cast<std::size_t>(at)].box.Add(s.box);
+      int part = -1;
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].run == at && parts[k].key == s.key) part = static_cast<int>(k);
+      }
+      if (part < 0) {
+        part = static_cast<int>(parts.size());
+        parts.push_back({at, s.key, 0, 0, 0});
+      }
+      ++parts[static_cast<std::size_t>(part)].count;
+      s.run = -1 - part;
+      continue;
+    }
     int join = -1;
     for (int j = static_cast<int>(runs.size()) - 1; j >= 0; --j) {
       const Scratch::Run& run = runs[static_cast<std::size_t>(j)];
-      if (run.key == s.key) {
+      if (run.layer == 0 && run.key == s.key) {
         join = j;
         break;
       }
@@ -417,21 +454,45 @@ void RenderSystem::Gather() {
     }
     if (join < 0) {
       join = static_cast<int>(runs.size());
-      runs.push_back({s.key, s.box, 0});
+      runs.push_back({s.key, s.box, 0, 0});
     } else {
       runs[static_cast<std::size_t>(join)].box.Add(s.box);
     }
     s.run = join;
     ++runs[static_cast<std::size_t>(join)].count;
   }
-  for (const Scratch::Run& run : runs) {
-    l.transparent.push_back({run.key.mesh, run.key.zWrite, offset, 0, 0});
-    offset += static_cast<std::size_t>(run.count);
+  auto& runBatch = scratch_->slotOf;  // each ordinary run's batch (the opaque layout is done)
+  runBatch.assign(runs.size(), -1);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const Scratch::Run& run = runs[r];
+    if (run.layer == 0) {
+      runBatch[r] = static_cast<int>(l.transparent.size());
+      l.transparent.push_back({run.key.mesh, run.key.zWrite, offset, 0, 0});
+      offset += static_cast<std::size_t>(run.count);
+      continue;
+    }
+    // Depth first, every mesh of the layer, then each mesh's colour over it.
+    for (Scratch::LayerPart& p : parts) {
+      if (p.run != static_cast<int>(r)) continue;
+      p.first = offset;
+      offset += static_cast<std::size_t>(p.count);
+      l.transparent.push_back({p.key.mesh, true, p.first, p.count, 0, DrawBatch::Pass::LayerDepth});
+    }
+    for (const Scratch::LayerPart& p : parts) {
+      if (p.run != static_cast<int>(r)) continue;
+      l.transparent.push_back({p.key.mesh, false, p.first, p.count, 0, DrawBatch::Pass::LayerColor});
+    }
   }
   for (const Scratch::SortedItem& s : see) {
-    DrawBatch& b = l.transparent[static_cast<std::size_t>(s.run)];
-    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = {*s.model, s.color,
-                                                                                   s.params};
+    std::size_t at = 0;
+    if (s.run < 0) {
+      Scratch::LayerPart& p = parts[static_cast<std::size_t>(-1 - s.run)];
+      at = p.first + static_cast<std::size_t>(p.placed++);
+    } else {
+      DrawBatch& b = l.transparent[static_cast<std::size_t>(runBatch[static_cast<std::size_t>(s.run)])];
+      at = b.firstInstance + static_cast<std::size_t>(b.instanceCount++);
+    }
+    l.instances[at] = {*s.model, s.color, s.params};
   }
 
   // Particles as camera-facing discs, coloured by age.
