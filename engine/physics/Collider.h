@@ -23,6 +23,9 @@ class Collider : public Component {
   Rigidbody* attachedRigidbody() const;
   // The shape in world space, following the object's position, rotation and scale.
   virtual CollisionShape WorldShape() const = 0;
+  // The collider's own size fields (a box's size, a sphere's radius in x): with the centre and
+  // the object's pose they decide WorldShape, so the physics step keeps a shape until one moves.
+  virtual glm::vec3 ShapeSize() const = 0;
 
   void OnEnable() override;
   void OnDisable() override;

@@ -18,6 +18,7 @@
 #include "engine/core/EngineSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace engine;
 
@@ -315,5 +316,41 @@ TEST(KeptHierarchy, WorldRotationAndScaleFollowEveryChangeAbove) {
     const auto [q, s] = walked(c.transform());
     EXPECT_GT(std::abs(glm::dot(c.transform().rotation(), q)), 1.0f - 1e-5f);
     EXPECT_NEAR(glm::length(c.transform().lossyScale() - s), 0.0f, 1e-5f);
+  }
+}
+
+TEST(KeptHierarchy, AColliderKeepsItsShapeOnlyUntilItsPoseCentreOrSizeChanges) {
+  struct Toucher : Component {
+    int inside = 0;
+    void OnTriggerEnter(Collider&) override { ++inside; }
+    void OnTriggerExit(Collider&) override { --inside; }
+  };
+  Engine e;
+  GameObject& probe = e.CreateGameObject("Probe");
+  probe.AddComponent<SphereCollider>().isTrigger = true;
+  probe.AddComponent<Rigidbody>().isKinematic = true;
+  Toucher& toucher = probe.AddComponent<Toucher>();
+  GameObject& holder = e.CreateGameObject("Holder");
+  GameObject& cell = e.CreateGameObject("Cell", &holder.transform());
+  cell.transform().SetLocalPosition({5, 0, 0});
+  BoxCollider& box = cell.AddComponent<BoxCollider>();
+  SphereCollider& ball = *probe.GetComponent<SphereCollider>();
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"box grown to reach the probe", [&] { box.size = glm::vec3(9.5f); }},
+      {"box shrunk back", [&] { box.size = glm::vec3(1.0f); }},
+      {"box's centre moved onto the probe", [&] { box.center = {-5, 0, 0}; }},
+      {"box's centre back", [&] { box.center = {0, 0, 0}; }},
+      {"parent moved the box onto the probe", [&] { holder.transform().SetPosition({-5, 0, 0}); }},
+      {"parent back", [&] { holder.transform().SetPosition({0, 0, 0}); }},
+      {"probe's radius grown", [&] { ball.radius = 5.0f; }},
+  };
+  const std::vector<int> inside = {1, 0, 1, 0, 1, 0, 1};
+  e.Frame(1.0f / 60);
+  ASSERT_EQ(toucher.inside, 0);
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE(steps[i].first);
+    steps[i].second();
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(toucher.inside, inside[i]);
   }
 }
