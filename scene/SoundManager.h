@@ -22,6 +22,11 @@ class SoundManager : public engine::Component {
       swampBackground, underworldBackground;
   std::shared_ptr<engine::AudioClip> levelStart, blockDrag, blockDrop, neccessaryGet, run;
 
+  // The world clips may come after the manager (they are made once the first frame is out):
+  // until MusicArrived, asking for music waits for them instead of playing nothing.
+  bool musicPending = false;
+  void MusicArrived();
+
   // Starts the world music for the active scene; a scene without music of its own keeps the
   // clip that played before.
   void PlayBackgroundMusic();
@@ -42,4 +47,5 @@ class SoundManager : public engine::Component {
 
  private:
   bool musicStarted_ = false;  // the music starts the first time the manager is enabled
+  bool musicWanted_ = false;   // asked for while pending, and not stopped since
 };
