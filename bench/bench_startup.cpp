@@ -105,12 +105,12 @@ double MillisecondsToFirstLine(const std::string& command) {
 // after its one triangle is drawn. Both pay for loading the GL driver; "timesBare" is the
 // game's time over the bare program's, measured in turns in this one benchmark.
 void BM_ProcessStartToFirstHomePanelFrame(benchmark::State& state) {
-  char dir[] = "/tmp/trailmaze-bench-XXXXXX";
-  if (!mkdtemp(dir)) {
+  std::string made = (std::filesystem::temp_directory_path() / "trailmaze-bench-XXXXXX").string();
+  if (!mkdtemp(made.data())) {
     state.SkipWithError("no scratch directory");
     return;
   }
-  const std::string scratch = dir;
+  const std::string scratch = made;
   const std::string script = scratch + "/home.jsonl";
   std::ofstream(script) << "{\"waitUntil\": {\"active\": "
                            "\"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\", "
@@ -122,7 +122,8 @@ void BM_ProcessStartToFirstHomePanelFrame(benchmark::State& state) {
                            " --headless --pref result_gdpr=1 --script " + script + quiet;
   const std::string bare = std::string(TRAILMAZE_BARE_PROGRAM) + quiet;
   double gameMs = 0.0, bareMs = 0.0;
-  bool failed = MillisecondsToFirstLine(bare) < 0.0 || MillisecondsToFirstLine(game) < 0.0;  // warm the caches
+  // A first run of each warms the caches.
+  bool failed = MillisecondsToFirstLine(bare) < 0.0 || MillisecondsToFirstLine(game) < 0.0;
   for (auto _ : state) {
     if (failed) break;
     const double g = MillisecondsToFirstLine(game);

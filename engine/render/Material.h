@@ -42,7 +42,9 @@ class Material {
   bool HasProperty(const std::string& property) const { return floats_.count(property) != 0; }
 
   // Whether drawing writes depth: "_ZWrite" when set (non-zero writes), else opaque only.
-  bool zWrite() const { return zWriteSet_ ? zWriteValue_ != 0.0f : renderMode == RenderMode::Opaque; }
+  bool zWrite() const {
+    return zWriteSet_ ? zWriteValue_ != 0.0f : renderMode == RenderMode::Opaque;
+  }
   bool transparent() const { return renderMode == RenderMode::Transparent; }
 
  private:

@@ -48,7 +48,9 @@ const Bounds& MeshRenderer::worldBounds() const {
   const std::uint64_t pose = transform().poseVersion();
   const std::uint64_t meshId = mesh ? mesh->id() : 0;
   const std::uint64_t meshVersion = mesh ? mesh->version() : 0;
-  if (pose == boundsPose_ && meshId == boundsMesh_ && meshVersion == boundsMeshVersion_) return bounds_;
+  if (pose == boundsPose_ && meshId == boundsMesh_ && meshVersion == boundsMeshVersion_) {
+    return bounds_;
+  }
   boundsPose_ = pose;
   boundsMesh_ = meshId;
   boundsMeshVersion_ = meshVersion;

@@ -7,8 +7,8 @@
 namespace engine {
 namespace {
 std::vector<std::uint8_t> Widened(int width, int height, const std::uint8_t* alpha, int rowLength) {
-  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
-                                 255);
+  const std::size_t texels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  std::vector<std::uint8_t> rgba(texels * 4, 255);
   if (!alpha) return rgba;
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {

@@ -480,7 +480,8 @@ void RenderSystem::Gather() {
     }
     for (const Scratch::LayerPart& p : parts) {
       if (p.run != static_cast<int>(r)) continue;
-      l.transparent.push_back({p.key.mesh, false, p.first, p.count, 0, DrawBatch::Pass::LayerColor});
+      l.transparent.push_back(
+          {p.key.mesh, false, p.first, p.count, 0, DrawBatch::Pass::LayerColor});
     }
   }
   for (const Scratch::SortedItem& s : see) {
@@ -489,7 +490,8 @@ void RenderSystem::Gather() {
       Scratch::LayerPart& p = parts[static_cast<std::size_t>(-1 - s.run)];
       at = p.first + static_cast<std::size_t>(p.placed++);
     } else {
-      DrawBatch& b = l.transparent[static_cast<std::size_t>(runBatch[static_cast<std::size_t>(s.run)])];
+      const int batch = runBatch[static_cast<std::size_t>(s.run)];
+      DrawBatch& b = l.transparent[static_cast<std::size_t>(batch)];
       at = b.firstInstance + static_cast<std::size_t>(b.instanceCount++);
     }
     l.instances[at] = {*s.model, s.color, s.params};

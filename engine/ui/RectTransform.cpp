@@ -32,7 +32,8 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   if (axis != 0 && axis != 1) return;
   Rect parent{};
   if (const RectTransform* p = parentRect()) parent = p->rect();
-  else if (const auto* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas); c && c->isRootCanvas())
+  else if (const auto* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas);
+           c && c->isRootCanvas())
     return;
   float span = (anchorMax_[axis] - anchorMin_[axis]) * parent.size()[axis];
   sizeDelta_[axis] = size - span;
@@ -57,7 +58,8 @@ void RectTransform::Resolve(const Rect& parentRect, const glm::mat3& parentToScr
 }
 
 void RectTransform::ResolveFromRoot(Rect& outRect, glm::mat3& outToScreen) const {
-  if (const Canvas* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas); c && c->isRootCanvas()) {
+  if (const auto* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas);
+      c && c->isRootCanvas()) {
     outRect = c->rect();
     outToScreen = c->localToScreen();
     return;
