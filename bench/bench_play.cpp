@@ -18,6 +18,12 @@ using namespace engine;
 
 namespace {
 
+// One frame of the drag, kept out of line so callgrind can count a frame's instructions alone:
+//   valgrind --tool=callgrind --collect-atstart=no --toggle-collect='*DragFrame*' bench_play
+[[gnu::noinline]] void DragFrame(Engine& world, glm::vec2 start, int& frame) {
+  benchscene::SweepFrame(world, start, frame);
+}
+
 void BM_PlayFrameHardestLevelDuringDrag(benchmark::State& state) {
   auto previous = PlayerPrefs::SetStore(std::make_unique<MemoryStore>());
   {
@@ -34,7 +40,7 @@ void BM_PlayFrameHardestLevelDuringDrag(benchmark::State& state) {
       const glm::vec2 start = benchscene::GrabFirstPiece(world);
       int frame = 0;
       for (auto _ : state) {
-        benchscene::SweepFrame(world, start, frame);
+        DragFrame(world, start, frame);
         benchmark::ClobberMemory();
       }
       benchscene::CountDraws(state, world);

@@ -6,10 +6,18 @@
 //
 // Each iteration is a fresh run on a fresh store; "firstRunMs" is the first one, which also
 // synthesizes the music a process makes once.
+//
+// Beside it, whole processes: the game's headless start to its first home-panel frame against
+// a bare SDL2 + EGL program (bench/bare) that opens its context and draws.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "content/Scenes.h"
 #include "engine/audio/AudioSystem.h"
@@ -18,6 +26,7 @@
 #include "engine/core/InstanceRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/EngineSystems.h"
+
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "services/Config.h"
@@ -74,6 +83,65 @@ void BM_StartToFirstHomePanelFrame(benchmark::State& state) {
   Log::SetEcho(true);
 }
 BENCHMARK(BM_StartToFirstHomePanelFrame)->Unit(benchmark::kMillisecond);
+
+// Time from starting a program to the first line it prints (its first frame is out), or a
+// negative number when it printed none or failed; what it does after that is not counted.
+double MillisecondsToFirstLine(const std::string& command) {
+  const auto began = std::chrono::steady_clock::now();
+  FILE* out = popen(command.c_str(), "r");
+  if (!out) return -1.0;
+  char line[4096];
+  const bool said = std::fgets(line, sizeof line, out) != nullptr;
+  const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - began;
+  while (std::fgets(line, sizeof line, out)) {
+  }
+  const int rc = pclose(out);
+  return said && rc == 0 ? took.count() : -1.0;
+}
+
+// Whole processes, as a player's start is: the game headless (its GL context opened, the
+// renderer attached, the consent answered) from exec to its first frame with the home panel,
+// which its script reports with a line; and the bare SDL2 + EGL program from exec to its line
+// after its one triangle is drawn. Both pay for loading the GL driver; "timesBare" is the
+// game's time over the bare program's, measured in turns in this one benchmark.
+void BM_ProcessStartToFirstHomePanelFrame(benchmark::State& state) {
+  std::string made = (std::filesystem::temp_directory_path() / "trailmaze-bench-XXXXXX").string();
+  if (!mkdtemp(made.data())) {
+    state.SkipWithError("no scratch directory");
+    return;
+  }
+  const std::string scratch = made;
+  const std::string script = scratch + "/home.jsonl";
+  std::ofstream(script) << "{\"waitUntil\": {\"active\": "
+                           "\"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\", "
+                           "\"timeout\": 30}}\n"
+                           "{\"dump\": \"Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton\"}\n";
+  const std::string quiet = " 2>/dev/null";
+  const std::string game = "XDG_DATA_HOME=" + scratch + " XDG_CONFIG_HOME=" + scratch +
+                           " TRAILMAZE_AUDIO=silent " TRAILMAZE_GAME_PROGRAM
+                           " --headless --pref result_gdpr=1 --script " + script + quiet;
+  const std::string bare = std::string(TRAILMAZE_BARE_PROGRAM) + quiet;
+  double gameMs = 0.0, bareMs = 0.0;
+  // A first run of each warms the caches.
+  bool failed = MillisecondsToFirstLine(bare) < 0.0 || MillisecondsToFirstLine(game) < 0.0;
+  for (auto _ : state) {
+    if (failed) break;
+    const double g = MillisecondsToFirstLine(game);
+    state.PauseTiming();
+    const double b = MillisecondsToFirstLine(bare);
+    state.ResumeTiming();
+    failed = g < 0.0 || b < 0.0;
+    gameMs += g;
+    bareMs += b;
+  }
+  if (failed) state.SkipWithError("the game or the bare program failed to run");
+  const double n = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["gameMs"] = gameMs / n;
+  state.counters["bareMs"] = bareMs / n;
+  state.counters["timesBare"] = bareMs > 0.0 ? gameMs / bareMs : 0.0;
+  std::filesystem::remove_all(scratch);
+}
+BENCHMARK(BM_ProcessStartToFirstHomePanelFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -4,7 +4,8 @@
 // touch handling, triggers, tweens, animators, layout, gathering and batching. The counters are
 // the frame's draw calls (all of them, the shadow pass's and the UI's among them), those the
 // same frame needs with the ground and scenery hidden, those a frame two seconds later takes
-// with the first piece's hint ghost shown, and the scenery objects laid out.
+// with the first piece's hint ghost shown, then two seconds after two more hints, and the
+// scenery objects laid out.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -109,12 +110,17 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
       renderer.Draw();
       const RenderStats bare = renderer.stats();
       SetSceneryShown(true);
-      // A see-through ghost blends far to near, part by part, so it costs draws of its own.
+      // A hint ghost is one see-through layer: its parts and the other ghosts' share draws.
       int hinted = 0;
+      int threeHints = 0;
       if (HintManager::instance) {
         HintManager::instance->ShowHint();
         for (int i = 0; i < 120; ++i) step();
         hinted = renderer.stats().drawCalls;
+        HintManager::instance->ShowHint();
+        HintManager::instance->ShowHint();
+        for (int i = 0; i < 120; ++i) step();
+        threeHints = renderer.stats().drawCalls;
       }
       state.counters["level"] = level;
       state.counters["drawCalls"] = s.drawCalls;
@@ -122,6 +128,7 @@ void BM_WorldPlayFrameDuringDrag(benchmark::State& state) {
       state.counters["uiDraws"] = s.uiDrawCalls;
       state.counters["bareDrawCalls"] = bare.drawCalls;
       state.counters["hintedDrawCalls"] = hinted;
+      state.counters["threeHintsDrawCalls"] = threeHints;
       state.counters["scenery"] = scenery;
       state.counters["objects"] = static_cast<double>(world.objectCount());
       Input::QueuePointerUp(0, start);

@@ -1,6 +1,8 @@
 // World music by scene name, effects by name and the running loop, gated by the sound status.
 #include "scene/SoundManager.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Singleton.h"
@@ -75,8 +77,17 @@ std::shared_ptr<engine::AudioClip> SoundManager::ClipForScene(const std::string&
   return nullptr;
 }
 
+void SoundManager::MusicArrived() {
+  musicPending = false;
+  if (std::exchange(musicWanted_, false)) PlayBackgroundMusic();
+}
+
 void SoundManager::PlayBackgroundMusic() {
   if (!SaveManager::GetSoundStatus()) return;
+  if (musicPending) {
+    musicWanted_ = true;
+    return;
+  }
   if (!backgroundMusic) {
     engine::Log::Warning("SoundManager: PlayBackgroundMusic without a music source");
     return;
@@ -98,6 +109,7 @@ void SoundManager::PlayBackgroundMusic() {
 }
 
 void SoundManager::StopBackgroundMusic() {
+  musicWanted_ = false;
   if (!backgroundMusic) return;
   engine::Tween::KillAll(*backgroundMusic);
   backgroundMusic->Stop();

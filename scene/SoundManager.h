@@ -43,6 +43,10 @@ class SoundManager : public engine::Component {
   // Plays a cue as an effect (layered over one still sounding); nothing while sound is off.
   // A cue asked for again in the same frame (a restart sends every piece home) sounds once.
   void PlayCue(Cue cue, int count = 0);
+  // The world clips may come after the manager (they are made once the first frame is out):
+  // until MusicArrived, asking for music waits for them instead of playing nothing.
+  bool musicPending = false;
+  void MusicArrived();
 
   // Starts the world music for the active scene; a scene without music of its own keeps the
   // clip that played before.
@@ -69,4 +73,5 @@ class SoundManager : public engine::Component {
   bool musicStarted_ = false;  // the music starts the first time the manager is enabled
   bool runWasPlaying_ = false;  // the footsteps sounded when the focus went
   std::vector<long long> cueFrames_;  // by cue: the frame it last sounded in
+  bool musicWanted_ = false;   // asked for while pending, and not stopped since
 };

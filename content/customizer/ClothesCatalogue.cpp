@@ -606,10 +606,13 @@ std::shared_ptr<const engine::Sprite> ClothesIcon(const std::string& name) {
   engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
   const std::string key = "clothes/" + name;
   if (auto found = sprites.Find(key)) return found;
+  // Drawn when first shown: the shop's icons wait until the shop opens.
   constexpr int kPixels = 160;
-  Drawing d(kPixels, kPixels, static_cast<float>(kPixels) / 24.0f);
-  design->icon(d);
-  sprites.Add(key, d.ToSprite(key));
+  sprites.Add(key, engine::Sprite::CreateDeferred(key, kPixels, kPixels, [design] {
+                Drawing d(kPixels, kPixels, static_cast<float>(kPixels) / 24.0f);
+                design->icon(d);
+                return d.ToPixels();
+              }));
   return sprites.Find(key);
 }
 

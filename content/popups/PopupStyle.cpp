@@ -24,14 +24,17 @@ glm::vec4 Hex(unsigned rgb, float alpha) {
 }
 
 std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius) {
-  const int w = std::max(1, static_cast<int>(size.x * 0.5f));
-  const int h = std::max(1, static_cast<int>(size.y * 0.5f));
-  const int r = std::max(1, static_cast<int>(radius * 0.5f));
-  const std::string name =
-      "ui.rounded." + std::to_string(w) + "x" + std::to_string(h) + "r" + std::to_string(r);
+  // One small nine-slice picture per corner radius serves every size: its corners drawn at
+  // half the canvas resolution, two pixels of middle between them. A radius beyond half the
+  // panel is the panel's half, as a rounded rectangle of that size would have it.
+  const float most = std::min(size.x, size.y) * 0.5f;
+  const int r = std::max(1, static_cast<int>(std::min(radius, most) * 0.5f));
+  const std::string name = "ui.rounded.r" + std::to_string(r);
   engine::SpriteRegistry& sprites = engine::UiSystem::Get().sprites();
   if (auto found = sprites.Find(name)) return found;
-  auto made = engine::SpriteShapes::RoundedRect(name, w, h, static_cast<float>(r));
+  const int side = 2 * r + 2;
+  auto made = engine::SpriteShapes::RoundedRect(name, side, side, static_cast<float>(r));
+  made->SetBorder(glm::vec4(static_cast<float>(r)), 2.0f);
   sprites.Add(made);
   return made;
 }

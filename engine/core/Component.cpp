@@ -20,6 +20,7 @@ void Component::SetEnabled(bool enabled) {
   enabled_ = enabled;
   if (!gameObject_ || destroyed_) return;
   Engine& e = engine();
+  e.BehavioursChanged();
   if (enabled) {
     if (!gameObject_->activeInHierarchy()) return;
     if (e.building()) {

@@ -15,6 +15,7 @@ class Engine;
 class GameObject;
 class Routine;
 class Transform;
+class UiBehaviour;
 
 // Maps objects of a cloned hierarchy to their copies, so a component can point its handles
 // into the copy rather than at the original.
@@ -84,6 +85,11 @@ class Component : public Object {
   virtual void OnCloned(const CloneMap& /*map*/) {}
   // Transform is built into every object and never added or cloned separately.
   virtual bool IsTransform() const { return false; }
+  // The UI's components answer with themselves, so the UI finds them without a cast.
+  virtual UiBehaviour* AsUiBehaviour() { return nullptr; }
+  virtual const UiBehaviour* AsUiBehaviour() const { return nullptr; }
+  // OnDestroy ran; the component goes with the frame's end.
+  bool destroyed() const { return destroyed_; }
 
  protected:
   Component() = default;

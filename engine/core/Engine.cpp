@@ -64,9 +64,11 @@ GameObject& Engine::NewObject(std::string name, Transform* parent) {
   if (parent) {
     object.transform().Attach(parent, -1);
     object.transform().MarkDirty();
+    object.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
   } else {
     roots_.push_back(&object);
   }
+  HierarchyChanged();
   if (building()) buildRoots_.emplace_back(&object);
   return object;
 }
@@ -119,6 +121,8 @@ GameObject& Engine::CloneHierarchy(const GameObject& original, Transform* parent
   copy.tag = original.tag;
   copy.layer = original.layer;
   copy.activeSelf_ = original.activeSelf_;
+  copy.RefreshActiveInHierarchy();  // no children yet: they follow it as they are made
+  BehavioursChanged();
   const Transform& ot = original.transform();
   Transform& ct = copy.transform();
   ct.localPosition_ = ot.localPosition_;
@@ -163,6 +167,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 }
 
 void Engine::RootsChanged(GameObject& object, bool isRoot) {
+  HierarchyChanged();
   if (isRoot) {
     roots_.push_back(&object);
   } else {
@@ -349,6 +354,7 @@ void Engine::DestroyComponentNow(Component& c) {
   DisableComponent(c, true);
   if (c.awoken_) c.OnDestroy();
   c.destroyed_ = true;
+  HierarchyChanged();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnComponentDestroyed(c);
   auto& list = owner.components_;
   for (auto it = list.begin(); it != list.end(); ++it) {
@@ -372,6 +378,7 @@ void Engine::DestroyNow(GameObject& object) {
       for (Transform* child : order[i]->transform().children()) order.push_back(&child->gameObject());
     }
     for (GameObject* o : order) o->dying_ = true;  // no longer moved out (Transform::SetParent)
+    HierarchyChanged();
     for (GameObject* o : order) {
       for (std::size_t i = 0; i < o->components_.size(); ++i) {
         Component& c = *o->components_[i];
@@ -398,6 +405,7 @@ void Engine::DestroyNow(GameObject& object) {
     if (it != roots_.rend()) roots_.erase(std::next(it).base());
   }
   FreeObject(object);
+  HierarchyChanged();
 }
 
 void Engine::FreeObject(GameObject& object) {
@@ -538,9 +546,15 @@ void Engine::RunPendingLoad() {
 // ---------------------------------------------------------------------------------------------
 // frame loop
 
-void Engine::CollectBehaviours(std::vector<Component*>& out) {
+const std::vector<Component*>& Engine::Behaviours() {
+  if (!behavioursStale_) return behaviours_;
+  behavioursStale_ = false;
+  WalkBehaviours(behaviours_, walkScratch_);
+  return behaviours_;
+}
+
+void Engine::WalkBehaviours(std::vector<Component*>& out, std::vector<GameObject*>& stack) const {
   out.clear();
-  std::vector<GameObject*>& stack = walkScratch_;
   stack.assign(roots_.rbegin(), roots_.rend());
   while (!stack.empty()) {
     GameObject* o = stack.back();
@@ -559,7 +573,8 @@ void Engine::SetApplicationFocus(bool hasFocus) {
   focused_ = hasFocus;
   // Its own list: a frame's scratch list may be in use when a platform reports mid-frame.
   std::vector<Component*> list;
-  CollectBehaviours(list);
+  std::vector<GameObject*> stack;
+  WalkBehaviours(list, stack);
   std::vector<Ref<Component>> alive(list.begin(), list.end());
   for (const Ref<Component>& c : alive) {
     if (c && c->isActiveAndEnabled()) c->OnApplicationFocus(hasFocus);
@@ -570,26 +585,24 @@ void Engine::SetApplicationFocus(bool hasFocus) {
 }
 
 void Engine::RunUpdates() {
-  // The scratch lists are reused every frame; nothing in Update can start another pass.
-  std::vector<Component*>& list = behaviourScratch_;
-  CollectBehaviours(list);
-  // Pointers stay valid through the frame: destruction waits until after LateUpdate.
+  // The list stays as it is through the pass (it is rebuilt only when the next pass asks for
+  // it), and its pointers stay valid: destruction waits until after LateUpdate.
+  const std::vector<Component*>& list = Behaviours();
   for (Component* c : list) {
-    if (!c->started_ && c->awoken_ && c->isActiveAndEnabled()) {
+    if (!c->started_ && c->awoken_ && ActiveAndEnabled(*c)) {
       c->started_ = true;
       c->Start();
     }
   }
   for (Component* c : list) {
-    if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    if (c->started_ && ActiveAndEnabled(*c)) c->Update();
   }
 }
 
 void Engine::RunLateUpdates() {
-  std::vector<Component*>& list = behaviourScratch_;
-  CollectBehaviours(list);
+  const std::vector<Component*>& list = Behaviours();
   for (Component* c : list) {
-    if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    if (c->started_ && ActiveAndEnabled(*c)) c->LateUpdate();
   }
 }
 

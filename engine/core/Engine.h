@@ -4,6 +4,7 @@
 // Sections: objects and templates | destruction | scenes | frame loop | systems
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,6 +72,9 @@ class Engine {
   GameObject* Find(std::string_view path) const;
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
   std::size_t objectCount() const { return objects_.size(); }
+  // Moves on whenever an object is made, re-parented or reordered, or a component comes or
+  // goes: what is looked up through the hierarchy (a collider's rigid body) is kept until then.
+  std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
   // --- destruction ---
   // Marks the object (and its children) to go after this frame's LateUpdate, or once `delay`
@@ -175,7 +179,20 @@ class Engine {
   int FindScene(const std::string& name) const;
   void RunUpdates();
   void RunLateUpdates();
-  void CollectBehaviours(std::vector<Component*>& out);
+  // The components Update and LateUpdate visit, in the order of a walk of the tree: the list
+  // is walked afresh only after something it depends on changed.
+  const std::vector<Component*>& Behaviours();
+  // A fresh walk of the tree into `out` (`stack` is its scratch), in that same order.
+  void WalkBehaviours(std::vector<Component*>& out, std::vector<GameObject*>& stack) const;
+  void HierarchyChanged() {
+    ++hierarchyVersion_;
+    behavioursStale_ = true;
+  }
+  void BehavioursChanged() { behavioursStale_ = true; }
+  // Component::isActiveAndEnabled inline, for the passes over every behaviour.
+  static bool ActiveAndEnabled(const Component& c) {
+    return c.enabled_ && !c.destroyed_ && c.gameObject_->activeInHierarchy_;
+  }
   void Phase(FramePhase phase);
   void RootsChanged(GameObject& object, bool isRoot);
 
@@ -195,8 +212,12 @@ class Engine {
   RandomSource random_;
   std::vector<std::unique_ptr<EngineSystem>> systems_;
   std::unordered_map<std::type_index, EngineSystem*> systemIndex_;
-  std::vector<Component*> behaviourScratch_;  // reused by the Update and LateUpdate passes
-  std::vector<GameObject*> walkScratch_;      // reused by the hierarchy walk
+  // What Update and LateUpdate visit; rebuilt only while stale. Each pass reads it whole as it
+  // stands when the pass begins, so hooks that change the hierarchy take effect in the next.
+  std::vector<Component*> behaviours_;
+  bool behavioursStale_ = true;
+  std::uint64_t hierarchyVersion_ = 1;
+  std::vector<GameObject*> walkScratch_;  // reused by the hierarchy walk
   std::vector<Ref<GameObject>> buildRoots_;  // objects made during the running build
 };
 

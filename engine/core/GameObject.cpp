@@ -14,11 +14,12 @@ GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const Transform* t = transform_; t; t = t->parent()) {
-    if (!t->gameObject().activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActiveInHierarchy() {
+  const Transform* parent = transform_->parent();
+  const bool now = activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // everything below already follows this state
+  activeInHierarchy_ = now;
+  for (Transform* child : transform_->children()) child->gameObject().RefreshActiveInHierarchy();
 }
 
 bool GameObject::isMarkedForDestroy() const {
@@ -38,7 +39,9 @@ void GameObject::SetActive(bool active) {
   const bool parentActive = !parent || parent->gameObject().activeInHierarchy();
   activeSelf_ = active;
   Engine& e = *engine_;
+  e.BehavioursChanged();
   if (!parentActive) return;
+  RefreshActiveInHierarchy();
   if (active) {
     // A build wakes what it touched when it ends (objects it made, and ones it showed).
     if (e.building()) {
@@ -56,6 +59,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   c.gameObject_ = this;
   components_.push_back(std::move(component));
   Engine& e = *engine_;
+  e.HierarchyChanged();
   if (e.building()) {
     e.buildRoots_.emplace_back(this);  // an object from before the build wakes when it ends
   } else if (activeInHierarchy()) {

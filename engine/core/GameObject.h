@@ -27,7 +27,8 @@ class GameObject final : public Object {
   Engine& engine() const { return *engine_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept by SetActive and re-parenting: this object and every one above it are active.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   // Activating runs Awake (first time) and OnEnable on the hierarchy's enabled components;
   // deactivating runs OnDisable and stops their routines.
   void SetActive(bool active);
@@ -88,6 +89,8 @@ class GameObject final : public Object {
   friend class Transform;
   explicit GameObject(std::string objectName);
   void Attach(std::unique_ptr<Component> component);
+  // Sets activeInHierarchy_ on this object and below from its own and its parent's state.
+  void RefreshActiveInHierarchy();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return;
@@ -103,6 +106,7 @@ class GameObject final : public Object {
   Transform* transform_ = nullptr;  // owned by components_[0]
   std::vector<std::unique_ptr<Component>> components_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // activeSelf_ here and on every parent
   bool markedForDestroy_ = false;
   bool kept_ = false;  // DontDestroyOnLoad (roots only)
   bool dying_ = false;  // its OnDestroy calls have begun; it goes with its hierarchy

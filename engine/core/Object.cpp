@@ -25,6 +25,8 @@ Object::Object() {
   } else {
     slot_ = static_cast<std::uint32_t>(t.generations.size());
     t.generations.push_back(1);
+    generations_ = t.generations.data();
+    generationCount_ = t.generations.size();
   }
   generation_ = t.generations[slot_];
   ++t.live;
@@ -35,11 +37,6 @@ Object::~Object() {
   ++t.generations[slot_];
   t.freeSlots.push_back(slot_);
   --t.live;
-}
-
-bool Object::IsAlive(std::uint32_t slot, std::uint32_t generation) {
-  const SlotTable& t = Table();
-  return slot != 0 && slot < t.generations.size() && t.generations[slot] == generation;
 }
 
 std::size_t Object::LiveCount() { return Table().live; }

@@ -21,10 +21,15 @@ class Object {
   std::uint32_t slot() const { return slot_; }
   std::uint32_t generation() const { return generation_; }
 
-  static bool IsAlive(std::uint32_t slot, std::uint32_t generation);
+  static bool IsAlive(std::uint32_t slot, std::uint32_t generation) {
+    return slot != 0 && slot < generationCount_ && generations_[slot] == generation;
+  }
   static std::size_t LiveCount();
 
  private:
+  // The slot table's generations where every handle's check reads them without a call.
+  inline static const std::uint32_t* generations_ = nullptr;
+  inline static std::size_t generationCount_ = 0;
   std::uint32_t slot_ = 0;
   std::uint32_t generation_ = 0;
 };

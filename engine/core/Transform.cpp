@@ -1,4 +1,4 @@
-// Poses, the lazily cached world matrix, and the hierarchy operations.
+// Poses, the lazily cached world pose (matrix, rotation and scale), and the hierarchy operations.
 #include "engine/core/Transform.h"
 
 #include <algorithm>
@@ -62,17 +62,23 @@ void Transform::MarkDirty() {
   for (Transform* c : children_) c->MarkDirty();
 }
 
+// Setting the pose a transform already has changes nothing, so nothing below it is worked
+// out again (game code often holds an object in place every frame).
 void Transform::SetLocalPosition(const glm::vec3& p) {
+  if (p == localPosition_) return;
   localPosition_ = p;
   dirty_ = false;  // force the walk even when already dirty, so the version moves on
   MarkDirty();
 }
 void Transform::SetLocalRotation(const glm::quat& q) {
-  localRotation_ = glm::normalize(q);
+  const glm::quat n = glm::normalize(q);
+  if (n == localRotation_) return;
+  localRotation_ = n;
   dirty_ = false;
   MarkDirty();
 }
 void Transform::SetLocalScale(const glm::vec3& s) {
+  if (s == localScale_) return;
   localScale_ = s;
   dirty_ = false;
   MarkDirty();
@@ -80,27 +86,29 @@ void Transform::SetLocalScale(const glm::vec3& s) {
 glm::vec3 Transform::localEulerAngles() const { return EulerFromQuaternion(localRotation_); }
 void Transform::SetLocalEulerAngles(const glm::vec3& d) { SetLocalRotation(QuaternionFromEuler(d)); }
 
-const glm::mat4& Transform::localToWorldMatrix() const {
-  if (dirty_) {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    dirty_ = false;
+void Transform::UpdateWorld() const {
+  const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                          glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+  if (parent_) {
+    world_ = parent_->localToWorldMatrix() * local;  // cleans the parent's pose too
+    worldRotation_ = glm::normalize(parent_->worldRotation_ * localRotation_);
+    worldScale_ = parent_->worldScale_ * localScale_;
+  } else {
+    world_ = local;
+    worldRotation_ = localRotation_;
+    worldScale_ = localScale_;
   }
-  return world_;
-}
-
-std::uint64_t Transform::poseVersion() const {
-  localToWorldMatrix();  // a clean matrix lets the next change bump the version again
-  return version_;
+  dirty_ = false;
 }
 
 glm::vec3 Transform::position() const { return glm::vec3(localToWorldMatrix()[3]); }
 glm::quat Transform::rotation() const {
-  return parent_ ? glm::normalize(parent_->rotation() * localRotation_) : localRotation_;
+  localToWorldMatrix();
+  return worldRotation_;
 }
 glm::vec3 Transform::lossyScale() const {
-  return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
+  localToWorldMatrix();
+  return worldScale_;
 }
 
 glm::vec3 Transform::LocalPointOf(const glm::vec3& world, const glm::vec3& keep) const {
@@ -172,6 +180,7 @@ void Transform::SetSiblingIndex(int index) {
   list.erase(std::find(list.begin(), list.end(), this));
   index = std::clamp(index, 0, static_cast<int>(list.size()));
   list.insert(list.begin() + index, this);
+  gameObject().engine().HierarchyChanged();
 }
 
 void Transform::SetAsLastSibling() {
@@ -234,6 +243,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   Attach(newParent, -1);
   Engine& e = gameObject().engine();
   if (wasRoot != (newParent == nullptr)) e.RootsChanged(gameObject(), newParent == nullptr);
+  e.HierarchyChanged();
+  gameObject().RefreshActiveInHierarchy();
   if (worldPositionStays) {
     if (newParent) {
       // On an axis the new parent squashes to nothing, the object sits in the parent's plane

@@ -1,6 +1,7 @@
 // Position, rotation and scale of a GameObject within its parent, and the hierarchy itself.
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -41,7 +42,10 @@ class Transform final : public Component {
   void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0, 1, 0});
   void Translate(const glm::vec3& worldDelta) { SetPosition(position() + worldDelta); }
 
-  const glm::mat4& localToWorldMatrix() const;
+  const glm::mat4& localToWorldMatrix() const {
+    if (dirty_) UpdateWorld();
+    return world_;
+  }
   glm::mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
@@ -64,7 +68,10 @@ class Transform final : public Component {
   bool IsChildOf(const Transform* other) const;
 
   // Bumped on every pose change here or above; lets renderers and physics skip unchanged work.
-  std::uint64_t poseVersion() const;
+  std::uint64_t poseVersion() const {
+    if (dirty_) UpdateWorld();  // a clean pose lets the next change bump the version again
+    return version_;
+  }
 
   bool IsTransform() const override { return true; }
 
@@ -72,6 +79,7 @@ class Transform final : public Component {
   friend class GameObject;
   friend class Engine;
   void MarkDirty();
+  void UpdateWorld() const;  // the world pose from the local one and the parent's
   // A world point in this transform's own space (where its children live). An axis scaled to
   // nothing here or above cannot be solved for and takes `keep`'s coordinate instead.
   glm::vec3 LocalPointOf(const glm::vec3& world, const glm::vec3& keep) const;
@@ -83,7 +91,10 @@ class Transform final : public Component {
   glm::vec3 localScale_{1.0f};
   Transform* parent_ = nullptr;       // not owned
   std::vector<Transform*> children_;  // not owned: the engine owns every object
+  // The world pose, worked out with the matrix whenever it is dirty.
   mutable glm::mat4 world_{1.0f};
+  mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable glm::vec3 worldScale_{1.0f};
   mutable bool dirty_ = true;
   mutable std::uint64_t version_ = 1;
 };

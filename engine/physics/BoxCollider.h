@@ -10,6 +10,7 @@ class BoxCollider : public Cloneable<BoxCollider, Collider> {
   glm::vec3 size{1.0f};  // local units, full edge lengths
 
   CollisionShape WorldShape() const override;
+  glm::vec3 ShapeSize() const override { return size; }
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
-// Collider registration with the physics world and its rigid-body lookup.
+// Collider registration with the physics world and its rigid-body lookup, kept until the
+// hierarchy changes.
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Engine.h"
@@ -7,7 +8,14 @@
 
 namespace engine {
 
-Rigidbody* Collider::attachedRigidbody() const { return gameObject().GetComponentInParent<Rigidbody>(); }
+Rigidbody* Collider::attachedRigidbody() const {
+  const std::uint64_t now = engine().hierarchyVersion();
+  if (bodyVersion_ != now) {
+    body_ = gameObject().GetComponentInParent<Rigidbody>();
+    bodyVersion_ = now;
+  }
+  return body_;
+}
 
 void Collider::OnEnable() { engine().System<PhysicsWorld>().Register(*this); }
 

@@ -138,7 +138,15 @@ void PhysicsWorld::FindContacts(std::vector<Contact>& out) {
     Entry& e = colliders_[i];
     Collider* c = e.collider.get();
     if (!c || !c->isActiveAndEnabled()) continue;
-    e.shape = c->WorldShape();
+    // A shape is worked out again only after its object, its centre or its size changed.
+    const std::uint64_t pose = c->transform().poseVersion();
+    const glm::vec3 size = c->ShapeSize();
+    if (pose != e.shapePose || c->center != e.shapeCenter || size != e.shapeSize) {
+      e.shape = c->WorldShape();
+      e.shapePose = pose;
+      e.shapeCenter = c->center;
+      e.shapeSize = size;
+    }
     if (!Usable(e, e.shape)) continue;
     e.body = c->attachedRigidbody();
     e.layer = ValidLayer(c->gameObject().layer) ? c->gameObject().layer : 0;

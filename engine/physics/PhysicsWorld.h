@@ -55,6 +55,9 @@ class PhysicsWorld : public EngineSystem {
     Ref<Collider> collider;
     Collider* raw = nullptr;  // for matching in OnComponentDestroyed; not owned
     CollisionShape shape;
+    // What `shape` was worked out from; 0 pose: not yet.
+    std::uint64_t shapePose = 0;
+    glm::vec3 shapeCenter{0.0f}, shapeSize{0.0f};
     Rigidbody* body = nullptr;  // this step's attached body; not owned
     int layer = 0;
     bool reportedNotFinite = false;  // its shape was logged as holding no number

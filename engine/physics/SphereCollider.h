@@ -11,6 +11,7 @@ class SphereCollider : public Cloneable<SphereCollider, Collider> {
   float radius = 0.5f;  // local units
 
   CollisionShape WorldShape() const override;
+  glm::vec3 ShapeSize() const override { return glm::vec3(radius, 0.0f, 0.0f); }
 };
 
 }  // namespace engine

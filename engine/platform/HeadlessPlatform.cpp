@@ -4,6 +4,11 @@
 // game still runs, undrawn, after one log line. Does not implement: events (input comes from
 // whoever drives the run, such as tests, through Input's queue), links (logged), vertical
 // sync, waiting (it never sleeps).
+//
+// A window's swap holds the game back to what the GPU has drawn; an offscreen frame has no
+// swap, so without a limit a threaded software rasteriser (llvmpipe) falls behind and queues
+// frame after frame of binned work, each holding its memory. Swap therefore lets at most one
+// frame be in flight: it waits for the frame before this one to be drawn, then fences this one.
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
@@ -24,6 +29,7 @@ class HeadlessPlatform final : public Platform {
   ~HeadlessPlatform() override {
     if (window_) {
       SDL_GL_MakeCurrent(window_.window, window_.context);
+      if (inFlight_) glDeleteSync(inFlight_);
       if (color_) glDeleteRenderbuffers(1, &color_);
       if (depth_) glDeleteRenderbuffers(1, &depth_);
       if (fbo_) glDeleteFramebuffers(1, &fbo_);
@@ -46,7 +52,20 @@ class HeadlessPlatform final : public Platform {
   unsigned framebuffer() const override { return fbo_; }
   int width() const override { return config_.width; }
   int height() const override { return config_.height; }
-  void Swap() override {}  // nothing is shown; the frame stays in the framebuffer for reading
+  // Nothing is shown; the frame stays in the framebuffer for reading.
+  void Swap() override {
+    if (!hasGraphics()) return;
+    if (inFlight_) {
+      constexpr GLuint64 kSecond = 1000000000;  // ns; waited again while the frame is drawn
+      GLenum waited = GL_TIMEOUT_EXPIRED;
+      while (waited == GL_TIMEOUT_EXPIRED) {
+        waited = glClientWaitSync(inFlight_, GL_SYNC_FLUSH_COMMANDS_BIT, kSecond);
+      }
+      glDeleteSync(inFlight_);
+    }
+    inFlight_ = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    glFlush();
+  }
   void SetVSyncCount(int) override {}
 
   void PollEvents() override {
@@ -97,6 +116,7 @@ class HeadlessPlatform final : public Platform {
   PlatformConfig config_;
   internal::GlWindow window_;
   bool started_ = false;
+  GLsync inFlight_ = nullptr;  // the last frame handed to the GPU, until it is drawn
   bool quit_ = false;
   GLuint fbo_ = 0;    // the frame; 0 without graphics
   GLuint color_ = 0;  // RGBA8 renderbuffer of fbo_

@@ -16,10 +16,12 @@ float Material::GetFloat(const std::string& property, float fallback) const {
   return it == floats_.end() ? fallback : it->second;
 }
 
-bool Material::zWrite() const {
-  auto it = floats_.find("_ZWrite");
-  if (it != floats_.end()) return it->second != 0.0f;
-  return renderMode == RenderMode::Opaque;
+void Material::SetFloat(const std::string& property, float value) {
+  floats_[property] = value;
+  if (property == "_ZWrite") {
+    zWriteSet_ = true;
+    zWriteValue_ = value;
+  }
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ struct Bounds {
   glm::vec3 size() const { return max - min; }
 };
 
+class RenderSystem;
+
 class Mesh {
  public:
   Mesh();
@@ -45,6 +47,11 @@ class Mesh {
   void StitchRows(std::uint32_t first, int rows, int width);
 
  private:
+  friend class RenderSystem;
+  // The batch this mesh draws in during a gathering (one for each depth-write switch), valid
+  // while the stamp is that gathering's: the renderer finds it without a table.
+  mutable std::uint64_t gatherStamp_[2] = {0, 0};
+  mutable int gatherBatch_[2] = {0, 0};
   std::uint64_t id_ = 0;
   std::uint64_t version_ = 1;
   mutable std::uint64_t boundsVersion_ = 0;

@@ -6,6 +6,12 @@
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
+namespace {
+std::uint64_t NextBoundsStamp() {
+  static std::uint64_t counter = 0;
+  return ++counter;
+}
+}  // namespace
 
 MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> mat)
     : mesh(std::move(m)), material_(std::move(mat)) {}
@@ -38,8 +44,21 @@ Material& MeshRenderer::material() {
   return *material_;
 }
 
-Bounds MeshRenderer::worldBounds() const {
-  if (!mesh) return {transform().position(), transform().position()};
+const Bounds& MeshRenderer::worldBounds() const {
+  const std::uint64_t pose = transform().poseVersion();
+  const std::uint64_t meshId = mesh ? mesh->id() : 0;
+  const std::uint64_t meshVersion = mesh ? mesh->version() : 0;
+  if (pose == boundsPose_ && meshId == boundsMesh_ && meshVersion == boundsMeshVersion_) {
+    return bounds_;
+  }
+  boundsPose_ = pose;
+  boundsMesh_ = meshId;
+  boundsMeshVersion_ = meshVersion;
+  boundsStamp_ = NextBoundsStamp();
+  if (!mesh) {
+    bounds_ = {transform().position(), transform().position()};
+    return bounds_;
+  }
   const Bounds local = mesh->bounds();
   const glm::mat4& m = transform().localToWorldMatrix();
   // The box of a transformed box: centre moves, half-size grows by the absolute matrix.
@@ -47,7 +66,8 @@ Bounds MeshRenderer::worldBounds() const {
   const glm::vec3 h = local.size() * 0.5f;
   const glm::mat3 a(glm::abs(glm::vec3(m[0])), glm::abs(glm::vec3(m[1])), glm::abs(glm::vec3(m[2])));
   const glm::vec3 e = a * h;
-  return {c - e, c + e};
+  bounds_ = {c - e, c + e};
+  return bounds_;
 }
 
 void MeshRenderer::OnEnable() { engine().System<RenderSystem>().Register(*this); }

@@ -30,8 +30,9 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   Material& material();
   bool hasOwnMaterial() const { return ownsMaterial_; }
 
-  // World-space box around the mesh at the current pose.
-  Bounds worldBounds() const;
+  // World-space box around the mesh at the current pose, worked out again only after the
+  // object or the mesh changed.
+  const Bounds& worldBounds() const;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -42,6 +43,14 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   bool ownsMaterial_ = false;
   RenderSystem* system_ = nullptr;  // not owned: where this renderer is registered, or null
   std::size_t slot_ = 0;            // index in the system's list
+  // worldBounds() as of a pose version and a mesh (its id and version).
+  mutable Bounds bounds_;
+  mutable std::uint64_t boundsPose_ = 0, boundsMesh_ = 0, boundsMeshVersion_ = 0;
+  mutable std::uint64_t boundsStamp_ = 0;  // unique to each box worked out
+  // That box's extent seen from the light, for the shadow map's box, as of a box stamp and a
+  // light view (RenderSystem's count of light views).
+  glm::vec3 lightLo_{0.0f}, lightHi_{0.0f};
+  std::uint64_t lightBoxStamp_ = 0, lightView_ = 0;
 };
 
 }  // namespace engine

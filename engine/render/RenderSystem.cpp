@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -32,12 +31,6 @@ struct BatchKey {
   const Mesh* mesh;
   bool zWrite;
   bool operator==(const BatchKey&) const = default;
-};
-struct BatchKeyHash {
-  std::size_t operator()(const BatchKey& k) const {
-    const auto a = reinterpret_cast<std::uintptr_t>(k.mesh);
-    return (a * 0x9E3779B97F4A7C15ull) ^ (k.zWrite ? 1u : 0u);
-  }
 };
 
 // How a material colours one instance: alpha counts only for see-through materials (an
@@ -73,6 +66,19 @@ ScreenBox ScreenBoxOf(const glm::mat4& viewProjection, const Bounds& b) {
   return s;
 }
 
+// A world box's extent along the light's axes.
+void LightBox(const glm::mat4& lightView, const Bounds& b, glm::vec3& lo, glm::vec3& hi) {
+  lo = glm::vec3(1e30f);
+  hi = glm::vec3(-1e30f);
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
+                      (i & 4) ? b.max.z : b.min.z};
+    const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
+    lo = glm::min(lo, l);
+    hi = glm::max(hi, l);
+  }
+}
+
 template <class T>
 void EraseSwap(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
@@ -83,9 +89,9 @@ void EraseSwap(std::vector<T*>& list, T* item) {
 
 // The light-space box that the shadow map covers: what the camera sees up to the shadow
 // distance, cut down to where there is something to cast or receive a shadow.
+// `sceneLo` and `sceneHi` hold the light-space extent of the objects' world boxes.
 bool ShadowBox(const Camera& cam, float shadowDistance, const glm::mat4& lightView,
-               const std::vector<Bounds>& objects, glm::vec3& lo, glm::vec3& hi) {
-  if (objects.empty()) return false;
+               const glm::vec3& sceneLo, const glm::vec3& sceneHi, glm::vec3& lo, glm::vec3& hi) {
   const Transform& t = cam.transform();
   const float h = cam.orthographicSize, w = h * cam.aspect();
   const float nearZ = cam.nearClipPlane;
@@ -97,16 +103,6 @@ bool ShadowBox(const Camera& cam, float shadowDistance, const glm::mat4& lightVi
     const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
     viewLo = glm::min(viewLo, l);
     viewHi = glm::max(viewHi, l);
-  }
-  glm::vec3 sceneLo(1e30f), sceneHi(-1e30f);
-  for (const Bounds& b : objects) {
-    for (int i = 0; i < 8; ++i) {
-      const glm::vec3 p{(i & 1) ? b.max.x : b.min.x, (i & 2) ? b.max.y : b.min.y,
-                        (i & 4) ? b.max.z : b.min.z};
-      const glm::vec3 l = glm::vec3(lightView * glm::vec4(p, 1.0f));
-      sceneLo = glm::min(sceneLo, l);
-      sceneHi = glm::max(sceneHi, l);
-    }
   }
   lo = {std::max(viewLo.x, sceneLo.x), std::max(viewLo.y, sceneLo.y), sceneLo.z - 1.0f};
   hi = {std::min(viewHi.x, sceneHi.x), std::min(viewHi.y, sceneHi.y), sceneHi.z + 1.0f};
@@ -137,14 +133,23 @@ struct RenderSystem::Scratch {
     glm::vec4 color;
     glm::vec4 params;
     ScreenBox box;  // where it can touch the frame
-    int run;        // the see-through batch it joins
+    int layer;      // its material's see-through layer, 0 for none
+    int run;        // the see-through batch it joins; for a layer's, -1 - its part
   };
   struct Run {
     BatchKey key;
     ScreenBox box;  // around all of its renderers
     int count;
+    int layer;  // a see-through layer drawn here as a whole (its parts), else 0
   };
-  std::unordered_map<BatchKey, int, BatchKeyHash> index;  // batch of each key
+  // One mesh of a see-through layer: its renderers, drawn where the layer's run stands.
+  struct LayerPart {
+    int run;
+    BatchKey key;
+    int count;
+    std::size_t first;
+    int placed;
+  };
   std::vector<BatchKey> keys;                             // in batch order
   std::vector<int> order;                                 // batches laid out by mesh
   std::vector<int> slotOf;                                // each batch's place in that layout
@@ -152,7 +157,7 @@ struct RenderSystem::Scratch {
   std::vector<Item> items;                                // opaque renderers
   std::vector<SortedItem> see;                            // see-through renderers
   std::vector<Run> runs;                                  // their batches, in drawing order
-  std::vector<Bounds> boxes;                              // for the shadow box
+  std::vector<LayerPart> parts;                           // the meshes of see-through layers
 };
 
 // --- access and registry ---
@@ -249,6 +254,7 @@ void RenderSystem::Draw() {
   }
   for (const DrawBatch& b : l.transparent) {
     stats_.drawCalls += calls(b);
+    if (b.pass == DrawBatch::Pass::LayerDepth) continue;  // its renderers count in colour
     stats_.instances += b.instanceCount;
     stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
   }
@@ -326,11 +332,11 @@ void RenderSystem::Gather() {
 
   // Opaque renderers: count per batch, then place each batch's instances side by side,
   // its shadow casters first.
-  auto& index = scratch_->index;
   auto& items = scratch_->items;
   auto& see = scratch_->see;
   auto& keys = scratch_->keys;
-  index.clear();
+  static std::uint64_t gatherings = 0;  // over every renderer of the process: meshes are shared
+  const std::uint64_t stamp = ++gatherings;
   items.clear();
   see.clear();
   keys.clear();
@@ -347,12 +353,16 @@ void RenderSystem::Gather() {
     if (m->transparent()) {
       see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model,
                      InstanceColor(*m), params,
-                     ScreenBoxOf(l.viewProjection, r->worldBounds()), 0});
+                     ScreenBoxOf(l.viewProjection, r->worldBounds()), m->seeThroughLayer, 0});
       continue;
     }
-    auto [it, added] = index.try_emplace(key, static_cast<int>(keys.size()));
-    if (added) keys.push_back(key);
-    items.push_back({it->second, r->castShadows, &model, InstanceColor(*m), params});
+    const int z = key.zWrite ? 1 : 0;
+    if (key.mesh->gatherStamp_[z] != stamp) {
+      key.mesh->gatherStamp_[z] = stamp;
+      key.mesh->gatherBatch_[z] = static_cast<int>(keys.size());
+      keys.push_back(key);
+    }
+    items.push_back({key.mesh->gatherBatch_[z], r->castShadows, &model, InstanceColor(*m), params});
   }
   // Batches in mesh order, so a frame's order does not hang on which renderer came first.
   auto& order = scratch_->order;
@@ -405,13 +415,38 @@ void RenderSystem::Gather() {
                    [](const Scratch::SortedItem& a, const Scratch::SortedItem& b) {
                      return a.depth > b.depth;
                    });
+  // A see-through layer is drawn whole where its farthest renderer stands.
   auto& runs = scratch_->runs;
+  auto& parts = scratch_->parts;
   runs.clear();
+  parts.clear();
   for (Scratch::SortedItem& s : see) {
+    if (s.layer != 0) {
+      int at = -1;
+      for (std::size_t j = 0; j < runs.size(); ++j) {
+        if (runs[j].layer == s.layer) at = static_cast<int>(j);
+      }
+      if (at < 0) {
+        at = static_cast<int>(runs.size());
+        runs.push_back({s.key, s.box, 0, s.layer});
+      }
+      runs[static_cast<std::size_t>(at)].box.Add(s.box);
+      int part = -1;
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        if (parts[k].run == at && parts[k].key == s.key) part = static_cast<int>(k);
+      }
+      if (part < 0) {
+        part = static_cast<int>(parts.size());
+        parts.push_back({at, s.key, 0, 0, 0});
+      }
+      ++parts[static_cast<std::size_t>(part)].count;
+      s.run = -1 - part;
+      continue;
+    }
     int join = -1;
     for (int j = static_cast<int>(runs.size()) - 1; j >= 0; --j) {
       const Scratch::Run& run = runs[static_cast<std::size_t>(j)];
-      if (run.key == s.key) {
+      if (run.layer == 0 && run.key == s.key) {
         join = j;
         break;
       }
@@ -419,21 +454,47 @@ void RenderSystem::Gather() {
     }
     if (join < 0) {
       join = static_cast<int>(runs.size());
-      runs.push_back({s.key, s.box, 0});
+      runs.push_back({s.key, s.box, 0, 0});
     } else {
       runs[static_cast<std::size_t>(join)].box.Add(s.box);
     }
     s.run = join;
     ++runs[static_cast<std::size_t>(join)].count;
   }
-  for (const Scratch::Run& run : runs) {
-    l.transparent.push_back({run.key.mesh, run.key.zWrite, offset, 0, 0});
-    offset += static_cast<std::size_t>(run.count);
+  auto& runBatch = scratch_->slotOf;  // each ordinary run's batch (the opaque layout is done)
+  runBatch.assign(runs.size(), -1);
+  for (std::size_t r = 0; r < runs.size(); ++r) {
+    const Scratch::Run& run = runs[r];
+    if (run.layer == 0) {
+      runBatch[r] = static_cast<int>(l.transparent.size());
+      l.transparent.push_back({run.key.mesh, run.key.zWrite, offset, 0, 0});
+      offset += static_cast<std::size_t>(run.count);
+      continue;
+    }
+    // Depth first, every mesh of the layer, then each mesh's colour over it.
+    for (Scratch::LayerPart& p : parts) {
+      if (p.run != static_cast<int>(r)) continue;
+      p.first = offset;
+      offset += static_cast<std::size_t>(p.count);
+      l.transparent.push_back({p.key.mesh, true, p.first, p.count, 0, DrawBatch::Pass::LayerDepth});
+    }
+    for (const Scratch::LayerPart& p : parts) {
+      if (p.run != static_cast<int>(r)) continue;
+      l.transparent.push_back(
+          {p.key.mesh, false, p.first, p.count, 0, DrawBatch::Pass::LayerColor});
+    }
   }
   for (const Scratch::SortedItem& s : see) {
-    DrawBatch& b = l.transparent[static_cast<std::size_t>(s.run)];
-    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = {*s.model, s.color,
-                                                                                   s.params};
+    std::size_t at = 0;
+    if (s.run < 0) {
+      Scratch::LayerPart& p = parts[static_cast<std::size_t>(-1 - s.run)];
+      at = p.first + static_cast<std::size_t>(p.placed++);
+    } else {
+      const int batch = runBatch[static_cast<std::size_t>(s.run)];
+      DrawBatch& b = l.transparent[static_cast<std::size_t>(batch)];
+      at = b.firstInstance + static_cast<std::size_t>(b.instanceCount++);
+    }
+    l.instances[at] = {*s.model, s.color, s.params};
   }
 
   // Particles as camera-facing discs, coloured by age.
@@ -455,16 +516,31 @@ void RenderSystem::Gather() {
   l.shadowBias = light->shadowBias;
   if (!cam || light->shadows == LightShadows::None || shadowQuality == ShadowQuality::Disable) return;
   if (l.shadowCasters.empty()) return;
-  std::vector<Bounds>& boxes = scratch_->boxes;
-  boxes.clear();
-  for (MeshRenderer* r : renderers_) {
-    if (r->mesh && r->material_ && r->material_->lit) boxes.push_back(r->worldBounds());
-  }
   const glm::vec3 dir = l.lightDirection;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
+  if (lightView != lightView_ || lightViewSerial_ == 0) {
+    lightView_ = lightView;
+    ++lightViewSerial_;
+  }
+  // Each lit renderer's box seen from the light is kept until it or the light moves, so a
+  // frame turns only the boxes of what moved.
+  glm::vec3 sceneLo(1e30f), sceneHi(-1e30f);
+  bool any = false;
+  for (MeshRenderer* r : renderers_) {
+    if (!r->mesh || !r->material_ || !r->material_->lit) continue;
+    r->worldBounds();
+    if (r->lightBoxStamp_ != r->boundsStamp_ || r->lightView_ != lightViewSerial_) {
+      LightBox(lightView, r->bounds_, r->lightLo_, r->lightHi_);
+      r->lightBoxStamp_ = r->boundsStamp_;
+      r->lightView_ = lightViewSerial_;
+    }
+    sceneLo = glm::min(sceneLo, r->lightLo_);
+    sceneHi = glm::max(sceneHi, r->lightHi_);
+    any = true;
+  }
   glm::vec3 lo, hi;
-  if (!ShadowBox(*cam, shadowDistance, lightView, boxes, lo, hi)) return;
+  if (!any || !ShadowBox(*cam, shadowDistance, lightView, sceneLo, sceneHi, lo, hi)) return;
   l.lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView;
   l.shadowMode = (light->shadows == LightShadows::Soft && shadowQuality == ShadowQuality::All) ? 2 : 1;
 }

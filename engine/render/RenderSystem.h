@@ -131,6 +131,8 @@ class RenderSystem : public EngineSystem {
   int drawEvery_ = 1;                 // frames; see SetDrawEvery
   int framesDrawn_ = 0;
   std::unique_ptr<NullPainter2D> nullPainter_;  // owned
+  glm::mat4 lightView_{1.0f};         // the light's view of the last frame with shadows
+  std::uint64_t lightViewSerial_ = 0;  // moves on when lightView_ changes
   RenderStats stats_;
 };
 

@@ -10,7 +10,7 @@
 namespace engine {
 
 float Canvas::scaleFactor() const {
-  if (const auto* scaler = GetComponent<CanvasScaler>()) {
+  if (const auto* scaler = FindUi<const CanvasScaler>(gameObject(), UiRole::CanvasScaler)) {
     return scaler->ScaleFor(Screen::width(), Screen::height());
   }
   return baseScaleFactor > 0.0f ? baseScaleFactor : 1.0f;
@@ -18,7 +18,7 @@ float Canvas::scaleFactor() const {
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (t->gameObject().GetComponent<Canvas>()) return false;
+    if (FindUi<Canvas>(t->gameObject(), UiRole::Canvas)) return false;
   }
   return true;
 }

@@ -21,6 +21,7 @@ class CanvasScaler : public Cloneable<CanvasScaler, UiBehaviour> {
 
   // Screen pixels per canvas unit on a screen of this size; always positive.
   float ScaleFor(int screenWidth, int screenHeight) const;
+  UiRole uiRole() const override { return UiRole::CanvasScaler; }
 };
 
 }  // namespace engine

@@ -65,10 +65,7 @@ std::unique_ptr<Font> Font::CreateDefault() {
 
 Font::Font(const unsigned char* ttf, std::size_t size, int atlasSize)
     : regular_(std::make_unique<Face>()), atlasSize_(std::clamp(atlasSize, 64, 4096)) {
-  atlas_.assign(static_cast<std::size_t>(atlasSize_) * atlasSize_ * 4, 0);
-  for (std::size_t i = 0; i < atlas_.size(); i += 4) {
-    atlas_[i] = atlas_[i + 1] = atlas_[i + 2] = 255;
-  }
+  atlas_.assign(static_cast<std::size_t>(atlasSize_) * atlasSize_, 0);  // coverage, one byte
   std::string why;
   if (!regular_->Read(ttf, size, why)) Log::Error("Font: " + why + "; text draws no glyphs");
 }
@@ -159,7 +156,7 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, float size, int pixelSize, FontSt
                                 static_cast<int>(codepoint));
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-          std::size_t at = (static_cast<std::size_t>(penY_ + y) * atlasSize_ + penX_ + x) * 4 + 3;
+          std::size_t at = static_cast<std::size_t>(penY_ + y) * atlasSize_ + penX_ + x;
           atlas_[at] = coverage[static_cast<std::size_t>(y) * w + x];
         }
       }
@@ -184,12 +181,13 @@ Font::Glyph Font::GetGlyph(char32_t codepoint, float size, int pixelSize, FontSt
 
 TextureHandle Font::AtlasTexture(Painter2D& painter, std::uint64_t painterEpoch) {
   if (epoch_ != painterEpoch || !texture_) {
-    texture_ = painter.CreateTexture(atlasSize_, atlasSize_, atlas_.data(), true);
+    texture_ = painter.CreateAlphaTexture(atlasSize_, atlasSize_, atlas_.data(), true);
     epoch_ = painterEpoch;
     dirtyTop_ = dirtyBottom_ = -1;
   } else if (dirtyTop_ >= 0) {
-    painter.UpdateTexture(texture_, 0, dirtyTop_, atlasSize_, dirtyBottom_ - dirtyTop_,
-                          atlas_.data() + static_cast<std::size_t>(dirtyTop_) * atlasSize_ * 4);
+    painter.UpdateAlphaTexture(texture_, 0, dirtyTop_, atlasSize_, dirtyBottom_ - dirtyTop_,
+                               atlas_.data() + static_cast<std::size_t>(dirtyTop_) * atlasSize_,
+                               atlasSize_);
     dirtyTop_ = dirtyBottom_ = -1;
   }
   return texture_;
@@ -200,7 +198,7 @@ void Font::BeginFrame() {
 }
 
 void Font::ResetAtlas() {
-  for (std::size_t i = 3; i < atlas_.size(); i += 4) atlas_[i] = 0;
+  std::fill(atlas_.begin(), atlas_.end(), std::uint8_t{0});
   glyphs_.clear();
   penX_ = penY_ = 1;
   rowHeight_ = 0;

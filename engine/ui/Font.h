@@ -77,7 +77,7 @@ class Font {
   std::unique_ptr<Face> bold_;  // null until SetBoldFace succeeds
 
   int atlasSize_ = 1024;               // pixels a side
-  std::vector<std::uint8_t> atlas_;    // RGBA8: white with coverage in alpha
+  std::vector<std::uint8_t> atlas_;    // one byte a texel: the coverage
   int penX_ = 1, penY_ = 1, rowHeight_ = 0;
   bool full_ = false;
   int dirtyTop_ = -1, dirtyBottom_ = -1;  // rows not yet uploaded

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+  return FindUi<RectTransform>(gameObject(), UiRole::RectTransform);
+}
 
 glm::vec4 Graphic::DrawColor(const UiDrawContext& ctx) const {
   glm::vec4 c = color_ * stateTint_;

@@ -1,5 +1,6 @@
 // A coloured rectangle, optionally showing a sprite; in Filled mode only a part of it is drawn
-// (a progress bar's fillAmount), cut from the left or right (or bottom or top).
+// (a progress bar's fillAmount), cut from the left or right (or bottom or top). A nine-slice
+// sprite (Sprite::SetBorder) keeps its corners' size on a rectangle of any size.
 #pragma once
 
 #include <algorithm>
@@ -31,6 +32,9 @@ class Image : public Cloneable<Image, Graphic> {
   void Paint(const UiDrawContext& ctx) override;
 
  private:
+  // The nine parts of a sliced sprite over `rect`, cut to the drawn part `drawn`.
+  void PaintSliced(const UiDrawContext& ctx, const Rect& rect, const Rect& drawn, TextureHandle tex,
+                   const glm::vec4& color) const;
   std::shared_ptr<const Sprite> sprite_;
   float fillAmount_ = 1.0f;  // 0 to 1
 };

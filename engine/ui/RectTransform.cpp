@@ -33,7 +33,9 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float size) {
   if (axis != 0 && axis != 1) return;
   Rect parent{};
   if (const RectTransform* p = parentRect()) parent = p->rect();
-  else if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) return;
+  else if (const auto* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas);
+           c && c->isRootCanvas())
+    return;
   float span = (anchorMax_[axis] - anchorMin_[axis]) * parent.size()[axis];
   sizeDelta_[axis] = size - span;
 }
@@ -69,7 +71,8 @@ void RectTransform::Resolve(const Rect& parentRect, const glm::mat3& parentToScr
 }
 
 void RectTransform::ResolveFromRoot(Rect& outRect, glm::mat3& outToScreen) const {
-  if (const Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
+  if (const auto* c = FindUi<const Canvas>(gameObject(), UiRole::Canvas);
+      c && c->isRootCanvas()) {
     outRect = c->rect();
     outToScreen = c->localToScreen();
     return;
@@ -123,7 +126,7 @@ bool RectTransform::ContainsScreenPoint(glm::vec2 screenPoint) const {
 
 RectTransform* RectTransform::parentRect() const {
   for (const Transform* t = transform().parent(); t; t = t->parent()) {
-    if (auto* r = t->gameObject().GetComponent<RectTransform>()) return r;
+    if (auto* r = FindUi<RectTransform>(t->gameObject(), UiRole::RectTransform)) return r;
   }
   return nullptr;
 }
@@ -131,7 +134,7 @@ RectTransform* RectTransform::parentRect() const {
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = &transform(); t; t = t->parent()) {
-    if (auto* c = t->gameObject().GetComponent<Canvas>()) found = c;
+    if (auto* c = FindUi<Canvas>(t->gameObject(), UiRole::Canvas)) found = c;
   }
   return found;
 }

@@ -16,8 +16,10 @@ bool Selectable::IsInteractable() const {
   if (!interactable_) return false;
   for (const Transform* t = &transform(); t; t = t->parent()) {
     for (const auto& owned : t->gameObject().components()) {
-      auto* g = dynamic_cast<const CanvasGroup*>(owned.get());
-      if (g && g->enabled() && !g->interactable) return false;
+      const UiBehaviour* ui = owned->AsUiBehaviour();
+      if (!ui || ui->uiRole() != UiRole::CanvasGroup) continue;
+      const auto* g = static_cast<const CanvasGroup*>(ui);
+      if (g->enabled() && !g->interactable) return false;
     }
   }
   return true;
@@ -41,7 +43,7 @@ void Selectable::SetPointerInside(bool inside) {
 
 Graphic* Selectable::tintTarget() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  return FindUi<Graphic>(gameObject(), UiRole::Graphic);
 }
 
 void Selectable::ApplyTint() { ApplyTint(IsInteractable()); }

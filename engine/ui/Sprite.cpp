@@ -11,6 +11,23 @@ std::shared_ptr<Sprite> Sprite::Create(std::string name, int width, int height,
   return FromRegion(std::move(name), texture, 0, 0, texture->width(), texture->height());
 }
 
+std::shared_ptr<Sprite> Sprite::CreateDeferred(std::string name, int width, int height,
+                                               std::function<std::vector<std::uint8_t>()> draw,
+                                               bool smooth) {
+  auto texture = std::make_shared<SpriteTexture>(width, height, std::move(draw), smooth);
+  return FromRegion(std::move(name), texture, 0, 0, texture->width(), texture->height());
+}
+
+void Sprite::SetBorder(glm::vec4 pixels, float unitsPerPixel) {
+  const glm::vec2 size = this->size();
+  border_ = glm::max(pixels, glm::vec4(0.0f));
+  // Opposite borders share the region between them.
+  if (border_.x + border_.z > size.x) border_.x = border_.z = size.x * 0.5f;
+  if (border_.y + border_.w > size.y) border_.y = border_.w = size.y * 0.5f;
+  unitsPerPixel_ = unitsPerPixel > 0.0f ? unitsPerPixel : 1.0f;
+  sliced_ = border_ != glm::vec4(0.0f);
+}
+
 std::shared_ptr<Sprite> Sprite::FromRegion(std::string name,
                                            std::shared_ptr<const SpriteTexture> texture, int x,
                                            int y, int width, int height) {

@@ -268,12 +268,16 @@ float SpriteShapes::Drawing::Coverage(int x, int y) const {
   return coverage_[static_cast<std::size_t>(y) * width_ + x];
 }
 
-std::shared_ptr<Sprite> SpriteShapes::Drawing::ToSprite(std::string name) const {
+std::vector<std::uint8_t> SpriteShapes::Drawing::ToPixels() const {
   std::vector<std::uint8_t> px(coverage_.size() * 4, 255);
   for (std::size_t i = 0; i < coverage_.size(); ++i) {
     px[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(coverage_[i] * 255.0f));
   }
-  return Sprite::Create(std::move(name), width_, height_, std::move(px));
+  return px;
+}
+
+std::shared_ptr<Sprite> SpriteShapes::Drawing::ToSprite(std::string name) const {
+  return Sprite::Create(std::move(name), width_, height_, ToPixels());
 }
 
 }  // namespace engine

@@ -57,6 +57,8 @@ class SpriteShapes {
     // Ink of a pixel from 0 to 1 (0 outside the picture).
     float Coverage(int x, int y) const;
     std::shared_ptr<Sprite> ToSprite(std::string name) const;
+    // The ink as RGBA8 pixels (white, alpha by coverage), rows from the top.
+    std::vector<std::uint8_t> ToPixels() const;
 
    private:
     // Inks every pixel whose centre lies within `reach` units of the box [lo, hi] by the

@@ -259,6 +259,7 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
       case UiRole::ScrollRect: scroll = static_cast<ScrollRect*>(c); break;
       case UiRole::Layout: grid = dynamic_cast<GridLayoutGroup*>(c); break;
       case UiRole::Mask: mask = static_cast<Mask*>(c); break;
+      case UiRole::CanvasScaler: break;
       case UiRole::Other: break;
     }
   }
@@ -323,18 +324,9 @@ void UiSystem::Walk(Transform& t, const WalkState& parent, bool isCanvasRoot, fl
   }
 }
 
-UiBehaviour* UiSystem::AsUi(Component& c) {
-  // Casting every component of every element on every walk costs more than the rest of the
-  // walk; the answer never changes while the component lives.
-  auto it = roles_.find(&c);
-  if (it != roles_.end()) return it->second;
-  auto* ui = dynamic_cast<UiBehaviour*>(&c);
-  roles_.emplace(&c, ui);
-  return ui;
-}
+UiBehaviour* UiSystem::AsUi(Component& c) { return c.AsUiBehaviour(); }
 
 void UiSystem::OnComponentDestroyed(Component& component) {
-  roles_.erase(&component);
   // Nodes may point at it until the next walk.
   std::erase_if(nodes_, [&component](const Node& n) {
     return n.graphic == &component || n.caretOf == &component;

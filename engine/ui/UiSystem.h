@@ -140,7 +140,6 @@ class UiSystem : public EngineSystem {
   std::unique_ptr<Font> font_;
   std::vector<Ref<Canvas>> canvases_;
   std::vector<Node> nodes_;
-  std::unordered_map<const Component*, UiBehaviour*> roles_;  // null for non-UI components
   std::vector<Graphic*> graphicScratch_;  // one object's components during the walk
   std::vector<Selectable*> selectableScratch_;
   std::map<int, Pointer> pointers_;

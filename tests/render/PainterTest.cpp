@@ -65,6 +65,53 @@ TEST_F(Painter, TexturedTintedQuadLandsWhereAsked) {
   renderer->painter().DestroyTexture(texture);
 }
 
+TEST_F(Painter, OneChannelTexturesInkTheTintByTheirCoverageBesideColourOnes) {
+  // Glyph-like coverage, rows from the top: 255 0 / 128 255; updated later in its right column.
+  const std::uint8_t coverage[] = {255, 0, 128, 255};
+  const std::uint8_t red[] = {255, 0, 0, 255};
+  Painter2D& painter = renderer->painter();
+  TextureHandle ink = painter.CreateAlphaTexture(2, 2, coverage, false);
+  TextureHandle colour = painter.CreateTexture(1, 1, red, false);
+  ASSERT_TRUE(ink.alphaOnly);
+  const glm::vec4 yellow{1.0f, 1.0f, 0.0f, 1.0f};
+  bool updated = false;
+  renderer->AddPainter([&](Painter2D& p) {
+    p.DrawQuad(Rect(100, 200, 200, 300), ink, yellow);
+    p.DrawQuad(Rect(250, 200, 300, 250), colour, glm::vec4(1.0f));
+    if (!updated) {
+      const std::uint8_t column[] = {0, 9, 64, 9};  // a 1 x 2 column of a 2-wide source
+      p.UpdateAlphaTexture(ink, 1, 0, 1, 2, column, 2);
+      updated = true;
+    }
+  });
+  DrawFrame();
+  struct Probe {
+    glm::vec2 at;
+    glm::vec3 expected;
+  };
+  const Probe first[] = {
+      {{125, 275}, {1, 1, 0}},         // full coverage: the tint
+      {{175, 275}, {0, 0, 0}},         // none: the empty frame
+      {{125, 225}, {0.5f, 0.5f, 0}},   // half
+      {{175, 225}, {1, 1, 0}},
+      {{275, 225}, {1, 0, 0}},         // the colour texture in the same draw
+  };
+  for (const Probe& p : first) {
+    const glm::vec4 c = Mean(p.at);
+    SCOPED_TRACE("at " + std::to_string(p.at.x) + ", " + std::to_string(p.at.y));
+    EXPECT_NEAR(c.x, p.expected.x, 0.02f);
+    EXPECT_NEAR(c.y, p.expected.y, 0.02f);
+    EXPECT_NEAR(c.z, p.expected.z, 0.02f);
+  }
+  EXPECT_EQ(renderer->stats().uiDrawCalls, 1);
+  DrawFrame();  // after the update: the right column holds 0 on top and 64 below
+  EXPECT_NEAR(Mean({175, 275}).x, 0.0f, 0.02f);
+  EXPECT_NEAR(Mean({175, 225}).x, 64.0f / 255.0f, 0.02f);
+  EXPECT_NEAR(Mean({125, 225}).x, 0.5f, 0.02f) << "the left column is as it was";
+  painter.DestroyTexture(ink);
+  painter.DestroyTexture(colour);
+}
+
 TEST_F(Painter, InterleavedTexturesShareDrawsUpToTheSlotLimit) {
   // Twenty one-texel textures of distinct colours, drawn interleaved with flat quads: sixteen
   // textures (the white one of flat quads among them) fit one draw, the rest take a second,

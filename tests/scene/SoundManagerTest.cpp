@@ -22,8 +22,12 @@ class SoundManagerTest : public GameTest {
       engineInstance->RegisterScene(index++, name, [] {});
     }
   }
+  // A manager with its world clips, which come the frame after it is made.
   SoundManager& Manager() {
-    if (!SoundManager::instance) content::CreateSoundManager(*engineInstance);
+    if (!SoundManager::instance) {
+      content::CreateSoundManager(*engineInstance);
+      Frames(1);
+    }
     return *SoundManager::instance;
   }
   void Load(const std::string& scene) {
@@ -43,7 +47,14 @@ TEST_F(SoundManagerTest, OneManagerIsKeptAcrossScenesAndStartsTheMusicWhenFirstE
   Load("LoadingScene");
   engine::GameObject& first = content::CreateSoundManager(*engineInstance);
   SoundManager& manager = *SoundManager::instance;
-  EXPECT_TRUE(manager.backgroundMusic->isPlaying()) << "music starts with the manager";
+  // The world clips are made the frame after the manager, and the music asked for meanwhile
+  // starts as they come.
+  EXPECT_FALSE(manager.backgroundMusic->isPlaying());
+  EXPECT_EQ(manager.waterBackground, nullptr);
+  Frames(1);
+  ASSERT_NE(manager.waterBackground, nullptr);
+  EXPECT_EQ(manager.backgroundMusic->clip, manager.waterBackground);
+  EXPECT_TRUE(manager.backgroundMusic->isPlaying()) << "music starts with the manager's clips";
   EXPECT_EQ(manager.playerRunMusic->clip, manager.run);
   EXPECT_TRUE(manager.playerRunMusic->loop);
   EXPECT_TRUE(manager.backgroundMusic->loop);
@@ -92,6 +103,18 @@ TEST_F(SoundManagerTest, MusicFadesInOverASecondWhateverTheTimeSpeed) {
   EXPECT_LT(manager.backgroundMusic->volume, 0.7f);
   Frames(40);
   EXPECT_EQ(manager.backgroundMusic->volume, 1.0f);
+}
+
+TEST_F(SoundManagerTest, MusicStoppedBeforeItsClipsCameDoesNotStartWhenTheyCome) {
+  Load("WaterScene");
+  content::CreateSoundManager(*engineInstance);
+  SoundManager& manager = *SoundManager::instance;
+  manager.StopBackgroundMusic();
+  Frames(2);
+  ASSERT_NE(manager.waterBackground, nullptr);
+  EXPECT_FALSE(manager.backgroundMusic->isPlaying());
+  manager.PlayBackgroundMusic();
+  EXPECT_TRUE(manager.backgroundMusic->isPlaying());
 }
 
 TEST_F(SoundManagerTest, WithSoundOffNothingStartsButStopsStillStop) {

@@ -119,3 +119,66 @@ TEST_F(UiTest, AnEmptyMaskLetsNoTouchReachWhatItHides) {
   mask.SetFillAmount(0.5f);
   EXPECT_NE(ui->Raycast(At({-200, 0})), nullptr) << "the filled half takes touches";
 }
+
+TEST_F(UiTest, ANineSliceSpriteKeepsItsCornersOnAnySizeAndAFillCutsItsParts) {
+  // 10 x 10 pixels, 4 of border all round, 2 canvas units a pixel: corners 8 units square.
+  auto panel = Sprite::Create("Panel", 10, 10, std::vector<std::uint8_t>(10 * 10 * 4, 255));
+  panel->SetBorder(glm::vec4(4.0f), 2.0f);
+  struct Case {
+    glm::vec2 size;
+    float fill;            // horizontal, from the left
+    std::size_t quads;     // parts drawn
+    float cornerWidth;     // of the bottom-left part on screen
+    float cornerU;         // its right texture coordinate: the whole corner is 4 / 10
+    float drawnRight;      // right edge of everything drawn, from the image's left
+  };
+  const Case cases[] = {
+      {{400, 200}, 1.0f, 9, 8.0f, 0.4f, 400.0f},
+      {{40, 30}, 1.0f, 9, 8.0f, 0.4f, 40.0f},
+      {{16, 16}, 1.0f, 4, 8.0f, 0.4f, 16.0f},     // the corners meet: no edges or middle
+      {{8, 100}, 1.0f, 6, 4.0f, 0.4f, 8.0f},      // narrower than two corners: they shrink
+      {{400, 200}, 0.5f, 6, 8.0f, 0.4f, 200.0f},  // half filled: the right column is cut away
+      {{400, 200}, 0.01f, 3, 4.0f, 0.2f, 4.0f},   // the fill ends inside the left corners
+  };
+  Image& image = ImageAt("Plate", {0, 0}, {10, 10});
+  image.rectTransform()->SetAnchors({0, 0}, {0, 0});
+  image.rectTransform()->SetPivot({0, 0});
+  image.rectTransform()->SetAnchoredPosition({100, 100});
+  image.SetSprite(panel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.size.x << "x" << c.size.y << " fill " << c.fill);
+    image.rectTransform()->SetSizeDelta(c.size);
+    image.type = c.fill < 1.0f ? Image::Type::Filled : Image::Type::Simple;
+    image.SetFillAmount(c.fill);
+    PaintFrame();
+    ASSERT_EQ(painter.quads.size(), c.quads);
+    const auto& corner = painter.quads.front();  // bottom-left comes first
+    EXPECT_FLOAT_EQ(corner.min().x, 100.0f);
+    EXPECT_FLOAT_EQ(corner.max().x - corner.min().x, c.cornerWidth);
+    // The corner shows the sprite's corner pixels (u from 0), cut where the fill cuts it.
+    EXPECT_FLOAT_EQ(corner.corners.uv[0].x, 0.0f);
+    EXPECT_NEAR(corner.corners.uv[1].x, c.cornerU, 1e-5f);
+    float right = 0.0f;
+    for (const auto& q : painter.quads) right = std::max(right, q.max().x);
+    EXPECT_FLOAT_EQ(right - 100.0f, c.drawnRight);
+  }
+}
+
+TEST(SpriteTexture, DeferredPixelsAreDrawnOnceWhenFirstNeededAndABadDrawingIsCleared) {
+  int drawn = 0;
+  auto sprite = Sprite::CreateDeferred("Later", 2, 2, [&drawn] {
+    ++drawn;
+    return std::vector<std::uint8_t>(2 * 2 * 4, 200);
+  });
+  EXPECT_EQ(drawn, 0) << "made, not drawn";
+  EXPECT_FALSE(sprite->texture()->drawn());
+  EXPECT_EQ(sprite->texture()->pixels()[0], 200);
+  EXPECT_EQ(sprite->texture()->pixels().size(), 16u);
+  EXPECT_EQ(drawn, 1);
+  uitest::RecordingPainter painter;
+  sprite->texture()->Get(painter, 1);
+  EXPECT_EQ(drawn, 1) << "the texture reuses the pixels";
+  // A drawing of the wrong size gives transparent pixels, as a wrong buffer does.
+  auto bad = Sprite::CreateDeferred("Bad", 2, 2, [] { return std::vector<std::uint8_t>(3, 9); });
+  EXPECT_EQ(bad->texture()->pixels(), std::vector<std::uint8_t>(16, 0));
+}

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -27,6 +28,10 @@ struct DrawBatch {
   int instanceCount = 0;
   // Opaque batches hold their shadow casters first: the first `casterCount` instances.
   int casterCount = 0;
+  // See-through layers draw each mesh twice: depth alone, then the colour where the depth is
+  // the nearest drawn (Pass::LayerColor). Other batches draw in one go.
+  enum class Pass : std::uint8_t { Whole, LayerDepth, LayerColor };
+  Pass pass = Pass::Whole;
 };
 
 struct ParticleInstance {
@@ -64,7 +69,8 @@ struct DrawList {
     hasCamera = hasLight = false;
     clearColor = {0, 0, 0, 1};  // with no camera the frame is black, not the last one's sky
     shadowMode = 0;
-    instances.clear();
+    // instances keeps its length: the gathering sizes it and writes every entry, so the ones
+    // it had are not made afresh each frame.
     opaque.clear();
     transparent.clear();
     shadowCasters.clear();

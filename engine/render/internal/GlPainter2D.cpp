@@ -37,29 +37,32 @@ flat in int vSlot;
 flat in highp vec4 vClip;  // window pixels left, bottom, right, top whose centres it keeps
 uniform sampler2D uTextures[16];
 out vec4 fragColor;
-vec4 Sample() {
+vec4 Sample(int slot) {
   // Sampler arrays take constant indices only in GLSL ES 3.00.
-  if (vSlot == 0) return texture(uTextures[0], vUv);
-  if (vSlot == 1) return texture(uTextures[1], vUv);
-  if (vSlot == 2) return texture(uTextures[2], vUv);
-  if (vSlot == 3) return texture(uTextures[3], vUv);
-  if (vSlot == 4) return texture(uTextures[4], vUv);
-  if (vSlot == 5) return texture(uTextures[5], vUv);
-  if (vSlot == 6) return texture(uTextures[6], vUv);
-  if (vSlot == 7) return texture(uTextures[7], vUv);
-  if (vSlot == 8) return texture(uTextures[8], vUv);
-  if (vSlot == 9) return texture(uTextures[9], vUv);
-  if (vSlot == 10) return texture(uTextures[10], vUv);
-  if (vSlot == 11) return texture(uTextures[11], vUv);
-  if (vSlot == 12) return texture(uTextures[12], vUv);
-  if (vSlot == 13) return texture(uTextures[13], vUv);
-  if (vSlot == 14) return texture(uTextures[14], vUv);
+  if (slot == 0) return texture(uTextures[0], vUv);
+  if (slot == 1) return texture(uTextures[1], vUv);
+  if (slot == 2) return texture(uTextures[2], vUv);
+  if (slot == 3) return texture(uTextures[3], vUv);
+  if (slot == 4) return texture(uTextures[4], vUv);
+  if (slot == 5) return texture(uTextures[5], vUv);
+  if (slot == 6) return texture(uTextures[6], vUv);
+  if (slot == 7) return texture(uTextures[7], vUv);
+  if (slot == 8) return texture(uTextures[8], vUv);
+  if (slot == 9) return texture(uTextures[9], vUv);
+  if (slot == 10) return texture(uTextures[10], vUv);
+  if (slot == 11) return texture(uTextures[11], vUv);
+  if (slot == 12) return texture(uTextures[12], vUv);
+  if (slot == 13) return texture(uTextures[13], vUv);
+  if (slot == 14) return texture(uTextures[14], vUv);
   return texture(uTextures[15], vUv);
 }
 void main() {
   highp vec2 c = gl_FragCoord.xy;
   if (c.x < vClip.x || c.x > vClip.z || c.y < vClip.y || c.y > vClip.w) discard;
-  fragColor = Sample() * vColor;
+  // Slots from 16 on are one-channel textures (glyphs): white ink, the texel's coverage.
+  vec4 t = Sample(vSlot & 15);
+  if (vSlot >= 16) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
 }
 )";
 
@@ -144,6 +147,37 @@ TextureHandle GlPainter2D::CreateTexture(int width, int height, const std::uint8
   return {id, width, height};
 }
 
+TextureHandle GlPainter2D::CreateAlphaTexture(int width, int height, const std::uint8_t* alpha,
+                                              bool smooth) {
+  if (width <= 0 || height <= 0) return CreateTexture(width, height, nullptr, smooth);
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  const GLint filter = smooth ? GL_LINEAR : GL_NEAREST;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return {id, width, height, true};
+}
+
+void GlPainter2D::UpdateAlphaTexture(TextureHandle t, int x, int y, int width, int height,
+                                     const std::uint8_t* alpha, int rowLength) {
+  if (!t || !t.alphaOnly || x < 0 || y < 0 || width <= 0 || height <= 0 ||
+      x + width > t.width || y + height > t.height || rowLength < width) {
+    Log::Warning("painter: one-channel texture update outside the texture ignored");
+    return;
+  }
+  if (active_ && InBatch(t.id)) Flush();
+  glBindTexture(GL_TEXTURE_2D, t.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, rowLength);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RED, GL_UNSIGNED_BYTE, alpha);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+}
+
 void GlPainter2D::UpdateTexture(TextureHandle t, int x, int y, int width, int height,
                                 const std::uint8_t* rgba) {
   if (!t || x < 0 || y < 0 || width <= 0 || height <= 0 || x + width > t.width ||
@@ -179,8 +213,9 @@ void GlPainter2D::DrawQuad(const QuadCorners& quad, TextureHandle texture, const
     }
     batchTextures_[batchTextureCount_++] = id;
   }
+  const int shaded = slot + (texture.alphaOnly ? kTextureSlots : 0);
   for (int i = 0; i < 4; ++i) {
-    vertices_.push_back({quad.position[i], quad.uv[i], color, slot, clip_});
+    vertices_.push_back({quad.position[i], quad.uv[i], color, shaded, clip_});
   }
 }
 

@@ -20,6 +20,10 @@ class GlPainter2D final : public Painter2D {
   bool Init();
 
   TextureHandle CreateTexture(int width, int height, const std::uint8_t* rgba, bool smooth) override;
+  TextureHandle CreateAlphaTexture(int width, int height, const std::uint8_t* alpha,
+                                   bool smooth) override;
+  void UpdateAlphaTexture(TextureHandle texture, int x, int y, int width, int height,
+                          const std::uint8_t* alpha, int rowLength) override;
   void UpdateTexture(TextureHandle texture, int x, int y, int width, int height,
                      const std::uint8_t* rgba) override;
   void DestroyTexture(TextureHandle texture) override;

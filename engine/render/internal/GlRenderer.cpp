@@ -253,7 +253,11 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowP
   for (const DrawBatch& b : batches) {
     if (b.instanceCount <= 0) continue;
     GpuMesh& g = Upload(*b.mesh);
-    if (!shadowPass) glDepthMask(b.zWrite ? GL_TRUE : GL_FALSE);
+    if (!shadowPass) {
+      glDepthMask(b.zWrite ? GL_TRUE : GL_FALSE);
+      const GLboolean colour = b.pass == DrawBatch::Pass::LayerDepth ? GL_FALSE : GL_TRUE;
+      glColorMask(colour, colour, colour, colour);
+    }
     glBindVertexArray(g.vao);
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int done = 0; done < b.instanceCount; done += currentMaxInstances_) {
@@ -347,6 +351,7 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
   glEnable(GL_BLEND);
   glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   DrawBatches(l.transparent, false);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   DrawParticles(l);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
