@@ -17,30 +17,15 @@
 #include "levels/LevelManager.h"
 #include "services/Config.h"
 #include "tools/levelgen/LevelRandom.h"
+#include "tools/levelgen/PieceShapes.h"
 
 namespace {
 
-using Shape = std::vector<Cell>;
-
-// Pieces of two to five blocks, as cell sets; each is also turned and mirrored.
-const std::vector<Shape> kShapes = {
-    {{0, 0}, {0, 1}},
-    {{0, 0}, {0, 1}, {0, 2}},
-    {{0, 0}, {0, 1}, {1, 1}},
-    {{0, 0}, {0, 1}, {0, 2}, {0, 3}},
-    {{0, 0}, {0, 1}, {0, 2}, {1, 2}},
-    {{0, 0}, {0, 1}, {1, 1}, {1, 2}},
-    {{0, 0}, {1, 0}, {2, 0}, {1, 1}},
-    {{0, 0}, {0, 1}, {1, 0}, {1, 1}},
-    {{0, 0}, {0, 1}, {0, 2}, {1, 2}, {2, 2}},
-    {{0, 0}, {0, 1}, {1, 1}, {1, 2}, {2, 2}},
-    {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {1, 3}},
-    {{0, 1}, {1, 0}, {1, 1}, {1, 2}, {2, 1}},
-    {{0, 0}, {1, 0}, {1, 1}, {1, 2}, {2, 2}},
-    {{0, 0}, {0, 1}, {0, 2}, {1, 1}, {2, 1}},
-    {{0, 0}, {0, 1}, {1, 1}, {2, 1}, {2, 0}},
-    {{0, 1}, {1, 1}, {1, 0}, {2, 0}, {3, 0}},
-};
+using levelgen::CellText;
+using levelgen::Encode;
+using levelgen::kShapes;
+using levelgen::Orient;
+using levelgen::Shape;
 
 // The count's bounds while opening cells: enough to tell boards apart, small enough to try
 // every cell of a board.
@@ -49,41 +34,6 @@ constexpr std::uint64_t kTrialBranches = 150000;
 constexpr std::uint64_t kTrialWork = 20000000;
 constexpr int kChainAttempts = 300;
 constexpr int kPieceAttempts = 400;
-
-Shape Normalize(Shape s) {
-  int mx = 1 << 30, my = 1 << 30;
-  for (Cell c : s) mx = std::min(mx, c.x), my = std::min(my, c.y);
-  for (Cell& c : s) c = {c.x - mx, c.y - my};
-  std::sort(s.begin(), s.end());
-  return s;
-}
-
-Shape Orient(const Shape& s, int orientation) {
-  Shape out;
-  for (Cell c : s) {
-    Cell t = c;
-    for (int r = 0; r < orientation % 4; ++r) t = {t.y, -t.x};
-    if (orientation >= 4) t = {-t.x, t.y};
-    out.push_back(t);
-  }
-  return Normalize(out);
-}
-
-// Column by column, "|" between columns, one digit a cell from y = 0 up.
-std::string Encode(const Shape& s) {
-  int w = 0, h = 0;
-  for (Cell c : s) w = std::max(w, c.x + 1), h = std::max(h, c.y + 1);
-  std::string text;
-  for (int x = 0; x < w; ++x) {
-    if (x) text += '|';
-    for (int y = 0; y < h; ++y) {
-      text += std::find(s.begin(), s.end(), Cell{x, y}) != s.end() ? '1' : '0';
-    }
-  }
-  return text;
-}
-
-std::string CellText(Cell c) { return Join(c.x, "x", c.y); }
 
 std::string CellList(const std::vector<Cell>& cells, const char* separator) {
   std::string text;
