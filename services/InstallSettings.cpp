@@ -58,7 +58,23 @@ bool IsAppKey(const std::string& key) {
   return true;
 }
 
-enum class Kind { BaseAddress, Address, Provider, AppKey };
+// A store app's own link ("market://..."): a scheme of letters, then what the store reads,
+// with nothing that would change the link on the way.
+bool IsStoreLink(const std::string& url) {
+  const std::size_t colon = url.find("://");
+  if (colon == std::string::npos || colon == 0 || url.size() <= colon + 3) return false;
+  for (std::size_t i = 0; i < colon; ++i) {
+    const char c = url[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))) return false;
+  }
+  for (const char ch : url) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c <= 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+enum class Kind { BaseAddress, Address, StoreLink, Provider, AppKey };
 
 struct Field {
   const char* key;
@@ -74,6 +90,8 @@ constexpr Field kFields[] = {
     {"adProvider", &InstallSettings::adProvider, Kind::Provider},
     {"adAppKey", &InstallSettings::adAppKey, Kind::AppKey},
     {"privacyPolicyUrl", &InstallSettings::privacyPolicyUrl, Kind::Address},
+    {"storePageUrl", &InstallSettings::storePageUrl, Kind::StoreLink},
+    {"storePageWebUrl", &InstallSettings::storePageWebUrl, Kind::Address},
 };
 
 // Why `value` cannot be the field's, or empty; a base address loses its trailing "/"s, since
@@ -86,6 +104,9 @@ std::string Check(Kind kind, std::string& value) {
     case Kind::Address:
       if (value.empty() || IsWebAddress(value)) return {};
       return "is not an http:// or https:// address (empty turns the service off)";
+    case Kind::StoreLink:
+      if (value.empty() || IsStoreLink(value)) return {};
+      return "is not a link such as market://... or https://... (empty: no store page)";
     case Kind::Provider:
       if (value == "house" || value == "none") return {};
       return "must be \"house\" or \"none\"";

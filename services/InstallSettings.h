@@ -18,11 +18,16 @@ struct InstallSettings {
   std::string adProvider = "house";  // "house" (our own in-game adverts) or "none"
   std::string adAppKey;              // the advertising application key: 48 hex digits, or empty
   std::string privacyPolicyUrl;      // the page the consent screen links to; empty: no link
+  // The game's store page that "RATE US" opens: the store app's own link where the platform
+  // opens app links, and its https form where only web addresses open (the browser).
+  std::string storePageUrl;
+  std::string storePageWebUrl;
 
   // The settings in force: what Load or Set put, else the built-in defaults.
   static const InstallSettings& Current();
   static void Set(InstallSettings settings);
-  // The built-in defaults (data/install_settings.json): every address empty, provider "house".
+  // The built-in defaults (data/install_settings.json): every service address empty, provider
+  // "house", the game's store page.
   static InstallSettings Defaults();
 
   // Reads a settings document over `base`: each good key replaces base's value; a bad value,

@@ -11,18 +11,27 @@
 namespace content {
 namespace {
 
-constexpr const char* kStorePage = "market://details?id=com.tarnwick.trailmaze";
-
 void OpenStorePage() {
   engine::Platform* platform = engine::Platform::Current();
-  if (!platform) {
-    engine::Log::Warning(std::string("RateRequest: no platform to open ") + kStorePage);
+  const std::string url =
+      StorePageFor(platform ? platform->name() : "", InstallSettings::Current());
+  if (url.empty()) {
+    engine::Log::Warning("RateRequest: the installation names no store page");
     return;
   }
-  platform->OpenURL(kStorePage);
+  if (!platform) {
+    engine::Log::Warning("RateRequest: no platform to open " + url);
+    return;
+  }
+  platform->OpenURL(url);
 }
 
 }  // namespace
+
+std::string StorePageFor(std::string_view platformName, const InstallSettings& settings) {
+  if (platformName == "web") return settings.storePageWebUrl;
+  return settings.storePageUrl.empty() ? settings.storePageWebUrl : settings.storePageUrl;
+}
 
 void ShowRateRequest() {
   if (!PopupManager::instance) return;

@@ -84,7 +84,9 @@ TEST_F(InstallSettingsTest, AFileSetsEveryKeyAndBaseAddressesLoseTheirTrailingSl
     "analyticsUrl": "http://127.0.0.1:8080/events/",
     "adProvider": "none",
     "adAppKey": ")") + kKey + R"(",
-    "privacyPolicyUrl": "https://example.org/privacy/"
+    "privacyPolicyUrl": "https://example.org/privacy/",
+    "storePageUrl": "market://details?id=org.example.game",
+    "storePageWebUrl": "https://store.example.org/game"
   })";
   const InstallSettings s = InstallSettings::FromJson(text, InstallSettings::Defaults(), "f");
   EXPECT_EQ(s.backendUrl, "http://127.0.0.1:8080");
@@ -94,6 +96,8 @@ TEST_F(InstallSettingsTest, AFileSetsEveryKeyAndBaseAddressesLoseTheirTrailingSl
   EXPECT_EQ(s.adProvider, "none");
   EXPECT_EQ(s.adAppKey, kKey);
   EXPECT_EQ(s.privacyPolicyUrl, "https://example.org/privacy/");
+  EXPECT_EQ(s.storePageUrl, "market://details?id=org.example.game");
+  EXPECT_EQ(s.storePageWebUrl, "https://store.example.org/game");
   EXPECT_TRUE(log_.lines.empty());
 }
 
@@ -112,6 +116,9 @@ TEST_F(InstallSettingsTest, EachBadValueGetsOneLogLineAndKeepsTheValueBefore) {
       {R"("remoteConfigUrl": "http://host/a b")", "remoteConfigUrl"},
       {R"~("analyticsUrl": "javascript:alert(1)")~", "analyticsUrl"},
       {R"("privacyPolicyUrl": null)", "privacyPolicyUrl"},
+      {R"("storePageUrl": "market:details")", "storePageUrl"},
+      {R"("storePageUrl": "mar ket://details")", "storePageUrl"},
+      {R"("storePageWebUrl": "market://details?id=x")", "storePageWebUrl"},
       {R"("adProvider": "mediation")", "adProvider"},
       {R"("adProvider": "House")", "adProvider"},
       {R"("adAppKey": "0123456789abcdef0123456789abcdef0123456789abcde")", "adAppKey"},
@@ -125,6 +132,8 @@ TEST_F(InstallSettingsTest, EachBadValueGetsOneLogLineAndKeepsTheValueBefore) {
   base.remoteConfigUrl = "http://before/config";
   base.analyticsUrl = "http://before/events";
   base.privacyPolicyUrl = "https://before/privacy";
+  base.storePageUrl = "market://before";
+  base.storePageWebUrl = "https://before/store";
   base.adProvider = "house";
   base.adAppKey = kKey;
   for (const Case& c : cases) {
@@ -150,6 +159,8 @@ TEST_F(InstallSettingsTest, EachBadValueGetsOneLogLineAndKeepsTheValueBefore) {
     EXPECT_EQ(s.remoteConfigUrl, expected.remoteConfigUrl);
     EXPECT_EQ(s.analyticsUrl, expected.analyticsUrl);
     EXPECT_EQ(s.privacyPolicyUrl, expected.privacyPolicyUrl);
+    EXPECT_EQ(s.storePageUrl, expected.storePageUrl);
+    EXPECT_EQ(s.storePageWebUrl, expected.storePageWebUrl);
     EXPECT_EQ(s.adProvider, expected.adProvider);
     EXPECT_EQ(s.adAppKey, expected.adAppKey);
   }
