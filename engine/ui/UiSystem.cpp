@@ -123,8 +123,8 @@ void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 positio
       return;
     }
   }
-  Layout();
   if (phase == TouchPhase::Began) {
+    Layout();
     Pointer& ptr = pointers_[pointerId];
     ptr = Pointer{};
     ptr.pressPosition = ptr.lastPosition = position;
@@ -142,6 +142,9 @@ void UiSystem::ProcessPointer(int pointerId, TouchPhase phase, glm::vec2 positio
   auto found = pointers_.find(pointerId);
   if (found == pointers_.end() || found->second.finished) return;
   Pointer& ptr = found->second;
+  // A finger that pressed nothing of the UI (one dragging a piece over the board) asks nothing
+  // of the layout, so its moves cost no layout pass.
+  if (ptr.press || ptr.drag) Layout();
   // A finger may move and lift between two frames; the release then brings the move, which
   // counts before the release does (it may turn the touch into a scroll view's drag).
   if (phase != TouchPhase::Canceled && position != ptr.lastPosition) MovePointer(ptr, position);
