@@ -12,45 +12,12 @@ file(WRITE ${WORK}/server/config.json "{\"unlockWorldValue\": \"0/25/200/50/500\
 set(ENV{XDG_DATA_HOME} ${WORK}/data)
 set(ENV{XDG_CONFIG_HOME} ${WORK}/config)  # no settings of the machine's user
 
-# The server, in the background; its first line names the port it took.
-execute_process(COMMAND sh -c
-  "\"$0\" --port 0 --data \"$1\" > \"$1/out.txt\" 2>&1 & echo $! > \"$1/pid\""
-  ${SERVER} ${WORK}/server RESULT_VARIABLE rc)
-if(NOT rc STREQUAL "0")
-  message(FATAL_ERROR "the server could not be started (${rc})")
-endif()
-file(READ ${WORK}/server/pid pid)
-string(STRIP "${pid}" pid)
-set(port "")
-foreach(attempt RANGE 100)
-  if(EXISTS ${WORK}/server/out.txt)
-    file(READ ${WORK}/server/out.txt out)
-    if(out MATCHES "listening on [^:\n]+:([0-9]+)")
-      set(port ${CMAKE_MATCH_1})
-      break()
-    endif()
-  endif()
-  execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/ReferenceServer.cmake)
+start_reference_server(server)
 function(stop_server)
-  execute_process(COMMAND kill ${pid} RESULT_VARIABLE ignored)
-  foreach(attempt RANGE 50)
-    execute_process(COMMAND kill -0 ${pid} RESULT_VARIABLE alive OUTPUT_QUIET ERROR_QUIET)
-    if(NOT alive STREQUAL "0")
-      return()
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-  endforeach()
-  execute_process(COMMAND kill -9 ${pid})
+  stop_reference_server(${server_pid})
 endfunction()
-if(port STREQUAL "")
-  stop_server()
-  message(FATAL_ERROR "the server named no port:\n${out}")
-endif()
-
-set(base "http://127.0.0.1:${port}")
-file(WRITE ${WORK}/settings.json "{\"backendUrl\": \"${base}\", \"levelServerUrl\": \"${base}\",
- \"remoteConfigUrl\": \"${base}/config\", \"analyticsUrl\": \"${base}/events\"}\n")
+write_online_settings(${WORK}/settings.json ${server_url})
 # Consent and its Continue (each after the curtain's fade), the loading bar, Play, the drag
 # that solves the first level (as ScriptedLevel.cmake does), the level popup, then long enough
 # for the analytics batch of ten seconds; the last batch also leaves at the end.

@@ -23,26 +23,7 @@ function(psql database sql)
   endif()
 endfunction()
 
-# Starts a server in the background; sets <name>_url and <name>_pid.
-function(start_server name)
-  file(MAKE_DIRECTORY ${WORK}/${name})
-  execute_process(COMMAND sh -c
-    "dir=$1; shift; \"$0\" --port 0 --data \"$dir\" \"$@\" > \"$dir/out.txt\" 2>&1 & echo $! > \"$dir/pid\""
-    ${SERVER} ${WORK}/${name} ${ARGN} RESULT_VARIABLE rc)
-  file(READ ${WORK}/${name}/pid pid)
-  string(STRIP "${pid}" pid)
-  foreach(attempt RANGE 100)
-    file(READ ${WORK}/${name}/out.txt out)
-    if(out MATCHES "listening on ([^\n]+)")
-      set(${name}_url "http://${CMAKE_MATCH_1}" PARENT_SCOPE)
-      set(${name}_pid ${pid} PARENT_SCOPE)
-      return()
-    endif()
-    execute_process(COMMAND ${CMAKE_COMMAND} -E sleep 0.1)
-  endforeach()
-  execute_process(COMMAND kill -9 ${pid})
-  message(FATAL_ERROR "the ${name} server named no address:\n${out}")
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ReferenceServer.cmake)
 
 set(pids "")
 if(MODE STREQUAL "unavailable")
@@ -53,9 +34,9 @@ if(MODE STREQUAL "unavailable")
   set(address "postgresql:///DB?host=${CLUSTER}&user=postgres")
   string(REPLACE DB refusals_down down_db "${address}")
   string(REPLACE DB refusals_full full_db "${address}")
-  start_server(down --db ${down_db})
+  start_reference_server(down --db ${down_db})
   # An empty PostgreSQL database is already past a cap of 1 MiB.
-  start_server(full --db ${full_db} --max-db-mb 1)
+  start_reference_server(full --db ${full_db} --max-db-mb 1)
   set(pids ${down_pid} ${full_pid})
   # The database goes away under the running server.
   psql(postgres "ALTER DATABASE refusals_down ALLOW_CONNECTIONS false")
@@ -65,7 +46,7 @@ if(MODE STREQUAL "unavailable")
   set(expected "down:503 POST /api/user/hit" "down:503 POST /api/user/level/second"
                "full:507 POST /events")
 else()
-  start_server(limited --rate-limit 1)
+  start_reference_server(limited --rate-limit 1)
   set(pids ${limited_pid})
   set(backend ${limited_url})
   set(analytics ${limited_url})
@@ -73,8 +54,7 @@ else()
   set(expected "limited:429 POST /api/user/")
 endif()
 
-file(WRITE ${WORK}/settings.json "{\"backendUrl\": \"${backend}\", \"levelServerUrl\": \"${backend}\",
- \"remoteConfigUrl\": \"${backend}/config\", \"analyticsUrl\": \"${analytics}/events\"}\n")
+write_online_settings(${WORK}/settings.json ${backend} ${analytics})
 # As the online level script: consent, Play, the drag that solves the first level, the popup,
 # then long enough for an analytics batch.
 set(home "Canvas/HomePanel/BackgroundPanel")
