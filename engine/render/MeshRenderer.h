@@ -51,6 +51,11 @@ class MeshRenderer : public Cloneable<MeshRenderer> {
   // light view (RenderSystem's count of light views).
   glm::vec3 lightLo_{0.0f}, lightHi_{0.0f};
   std::uint64_t lightBoxStamp_ = 0, lightView_ = 0;
+  // How long a shadow caster has stood still (gatherings its box stamp has stayed), and
+  // whether the shadow map draws it among the still casters joined into one mesh.
+  std::uint64_t stillStamp_ = 0;
+  int stillGathers_ = 0;
+  bool inStillCasters_ = false;
 };
 
 }  // namespace engine

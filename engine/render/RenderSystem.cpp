@@ -20,6 +20,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/internal/DrawList.h"
 #include "engine/render/internal/GlRenderer.h"
+#include "engine/render/internal/MeshMerge.h"
 
 namespace engine {
 namespace {
@@ -79,6 +80,10 @@ void LightBox(const glm::mat4& lightView, const Bounds& b, glm::vec3& lo, glm::v
   }
 }
 
+// A shadow caster that has not moved for this many gatherings joins the still ones, which the
+// shadow map takes in one draw; one that moves leaves them at once.
+constexpr int kSettleGathers = 30;
+
 template <class T>
 void EraseSwap(std::vector<T*>& list, T* item) {
   auto it = std::find(list.begin(), list.end(), item);
@@ -125,6 +130,8 @@ struct RenderSystem::Scratch {
     const glm::mat4* model;
     glm::vec4 color;
     glm::vec4 params;
+    const MeshRenderer* renderer;
+    bool still;  // drawn into the shadow map among the still casters
   };
   struct SortedItem {
     BatchKey key;
@@ -134,7 +141,7 @@ struct RenderSystem::Scratch {
     glm::vec4 params;
     ScreenBox box;  // where it can touch the frame
     int layer;      // its material's see-through layer, 0 for none
-    int run;        // the see-through batch it joins; for a layer's, -1 - its part
+    int run;        // the see-through batch it joins; -1 for a layer's
   };
   struct Run {
     BatchKey key;
@@ -142,13 +149,65 @@ struct RenderSystem::Scratch {
     int count;
     int layer;  // a see-through layer drawn here as a whole (its parts), else 0
   };
-  // One mesh of a see-through layer: its renderers, drawn where the layer's run stands.
-  struct LayerPart {
-    int run;
-    BatchKey key;
-    int count;
-    std::size_t first;
-    int placed;
+  // One colour of a see-through layer: its renderers joined into one mesh, drawn where the
+  // layer's run stands. The mesh is made in its first part's frame and drawn at that part's
+  // pose, so a layer moved as a whole (a ghost sliding from cell to cell) is not made again;
+  // it is when a part moves against the others, changes, comes or goes.
+  struct PartKey {
+    std::uint64_t mesh, version;
+    glm::mat4 world;
+    glm::mat4 pose;  // in the first part's frame, as the mesh was made
+  };
+  struct LayerMesh {
+    int layer;
+    glm::vec4 color, params;
+    std::vector<PartKey> madeOf;                                   // as last made
+    std::vector<PartKey> now;                                      // this gathering's
+    std::vector<const Mesh*> parts;                                // this gathering's
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>("Layer");
+    std::uint64_t stamp = 0;  // the gathering that last held renderers of it
+
+    void Add(const Mesh& part, const glm::mat4& model) {
+      now.push_back({part.id(), part.version(), model, glm::mat4(1.0f)});
+      parts.push_back(&part);
+    }
+    const glm::mat4& base() const { return now.front().world; }
+    // Works out each part's pose in the first part's frame when anything moved; false when
+    // the mesh as made still holds (nothing moved, or all of it moved together).
+    bool Changed() {
+      if (now.size() != madeOf.size()) return Posed();
+      bool moved = false;
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        const PartKey& a = now[i];
+        const PartKey& b = madeOf[i];
+        if (a.mesh != b.mesh || a.version != b.version) return Posed();
+        moved = moved || a.world != b.world;
+      }
+      if (!moved) return false;
+      Posed();
+      constexpr float kTolerance = 1e-4f;  // world units: far below a pixel
+      for (std::size_t i = 0; i < now.size(); ++i) {
+        for (int c = 0; c < 4; ++c) {
+          const glm::vec4 d = glm::abs(now[i].pose[c] - madeOf[i].pose[c]);
+          if (std::max({d.x, d.y, d.z, d.w}) > kTolerance) return true;
+        }
+      }
+      for (std::size_t i = 0; i < now.size(); ++i) madeOf[i].world = now[i].world;
+      return false;
+    }
+
+   private:
+    bool Posed() {
+      const glm::mat4 inverse = glm::inverse(base());
+      for (PartKey& k : now) k.pose = inverse * k.world;
+      return true;
+    }
+  };
+  // What the gathering's loop saw of the still shadow casters.
+  struct StillCount {
+    int seen = 0;        // joined ones that stood still
+    int waiting = 0;     // settled ones not joined yet
+    bool moved = false;  // a joined one moved
   };
   std::vector<BatchKey> keys;                             // in batch order
   std::vector<int> order;                                 // batches laid out by mesh
@@ -157,7 +216,33 @@ struct RenderSystem::Scratch {
   std::vector<Item> items;                                // opaque renderers
   std::vector<SortedItem> see;                            // see-through renderers
   std::vector<Run> runs;                                  // their batches, in drawing order
-  std::vector<LayerPart> parts;                           // the meshes of see-through layers
+  std::vector<LayerMesh> layerMeshes;                     // kept while their layers show
+  // The shadow casters that stand still, joined into one mesh for the shadow map.
+  std::shared_ptr<Mesh> stillCasters = std::make_shared<Mesh>("StillCasters");
+  int stillMembers = 0;        // renderers in it
+  std::uint64_t stillMade = 0;  // the gathering that made it
+  std::vector<int> dynamicCasters;  // per opaque batch: its casters outside the still mesh
+  StillCount still;                 // this gathering's
+
+  // The layer's mesh for a colour: each colour of a layer this gathering takes the next of
+  // the layer's meshes, so a fading layer keeps its mesh as its colour changes.
+  LayerMesh& Layer(int layer, const glm::vec4& color, const glm::vec4& params,
+                   std::uint64_t stamp) {
+    LayerMesh* free = nullptr;
+    for (LayerMesh& m : layerMeshes) {
+      if (m.layer != layer) continue;
+      if (m.stamp == stamp && m.color == color && m.params == params) return m;
+      if (m.stamp != stamp && !free) free = &m;
+    }
+    LayerMesh& m = free ? *free : layerMeshes.emplace_back();
+    m.layer = layer;
+    m.color = color;
+    m.params = params;
+    m.stamp = stamp;
+    m.now.clear();
+    m.parts.clear();
+    return m;
+  }
 };
 
 // --- access and registry ---
@@ -188,6 +273,8 @@ void RenderSystem::Register(MeshRenderer& r) {
   if (r.system_) r.system_->Unregister(r);
   r.system_ = this;
   r.slot_ = renderers_.size();
+  r.stillGathers_ = 0;
+  r.inStillCasters_ = false;
   renderers_.push_back(&r);
 }
 
@@ -198,6 +285,7 @@ void RenderSystem::Unregister(MeshRenderer& r) {
   renderers_[i]->slot_ = i;
   renderers_.pop_back();
   r.system_ = nullptr;
+  r.inStillCasters_ = false;  // the still casters' mesh is made again without it
 }
 
 void RenderSystem::Register(Light& l) {
@@ -255,7 +343,7 @@ void RenderSystem::Draw() {
   for (const DrawBatch& b : l.transparent) {
     stats_.drawCalls += calls(b);
     if (b.pass == DrawBatch::Pass::LayerDepth) continue;  // its renderers count in colour
-    stats_.instances += b.instanceCount;
+    stats_.instances += b.joined > 0 ? b.joined : b.instanceCount;
     stats_.triangles += b.mesh->triangleCount() * b.instanceCount;
   }
   stats_.batches = static_cast<int>(l.opaque.size() + l.transparent.size());
@@ -351,9 +439,14 @@ void RenderSystem::Gather() {
     const glm::vec4 params{m->lit ? 1.0f : 0.0f, r->receiveShadows && m->lit ? 1.0f : 0.0f,
                            0.0f, 0.0f};
     if (m->transparent()) {
-      see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model,
-                     InstanceColor(*m), params,
-                     ScreenBoxOf(l.viewProjection, r->worldBounds()), m->seeThroughLayer, 0});
+      const glm::vec4 color = InstanceColor(*m);
+      see.push_back({key, glm::dot(glm::vec3(model[3]) - camPos, camForward), &model, color,
+                     params, ScreenBoxOf(l.viewProjection, r->worldBounds()),
+                     m->seeThroughLayer, 0});
+      if (m->seeThroughLayer != 0) {
+        // In the order renderers are kept, so a turning camera does not remake the mesh.
+        scratch_->Layer(m->seeThroughLayer, color, params, stamp).Add(*key.mesh, model);
+      }
       continue;
     }
     const int z = key.zWrite ? 1 : 0;
@@ -362,7 +455,8 @@ void RenderSystem::Gather() {
       key.mesh->gatherBatch_[z] = static_cast<int>(keys.size());
       keys.push_back(key);
     }
-    items.push_back({key.mesh->gatherBatch_[z], r->castShadows, &model, InstanceColor(*m), params});
+    items.push_back({key.mesh->gatherBatch_[z], r->castShadows, &model, InstanceColor(*m),
+                     params, r, r->castShadows && r->inStillCasters_});
   }
   // Batches in mesh order, so a frame's order does not hang on which renderer came first.
   auto& order = scratch_->order;
@@ -393,7 +487,7 @@ void RenderSystem::Gather() {
     b.firstInstance = offset;
     offset += static_cast<std::size_t>(b.instanceCount);
   }
-  l.instances.resize(offset + see.size());
+  l.instances.resize(offset + see.size());  // enough: a layer's renderers share one instance
   auto& placed = scratch_->placed;
   placed.assign(l.opaque.size() * 2, 0);  // casters, then the others, placed so far
   for (const Scratch::Item& it : items) {
@@ -404,9 +498,26 @@ void RenderSystem::Gather() {
                                          static_cast<std::size_t>(placed[2 * slot + 1]++);
     l.instances[at] = {*it.model, it.color, it.params};
   }
-  for (const DrawBatch& b : l.opaque) {
-    if (b.casterCount == 0) continue;
-    l.shadowCasters.push_back({b.mesh, true, b.firstInstance, b.casterCount, b.casterCount});
+  // See-through layers: each colour's renderers as one mesh, made again when one of them
+  // moved against the others, changed or came or went. A layer hidden for a while lets its
+  // meshes go; one hidden for a moment (a ghost off the board) finds its mesh still made.
+  constexpr std::uint64_t kKeepLayerGathers = 120;
+  auto& layerMeshes = scratch_->layerMeshes;
+  layerMeshes.erase(std::remove_if(layerMeshes.begin(), layerMeshes.end(),
+                                   [stamp](const Scratch::LayerMesh& m) {
+                                     return stamp - m.stamp > kKeepLayerGathers;
+                                   }),
+                    layerMeshes.end());
+  for (Scratch::LayerMesh& joined : layerMeshes) {
+    if (joined.stamp != stamp || !joined.Changed()) continue;
+    Mesh& mesh = *joined.mesh;
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    for (std::size_t i = 0; i < joined.parts.size(); ++i) {
+      AppendPlaced(mesh, *joined.parts[i], joined.now[i].pose, true);
+    }
+    mesh.MarkChanged();
+    joined.madeOf = joined.now;
   }
   // See-through ones far to near. One joins an earlier batch of its mesh when nothing drawn
   // after that batch can touch the same pixels: draws that share no pixel may swap, so the
@@ -417,9 +528,7 @@ void RenderSystem::Gather() {
                    });
   // A see-through layer is drawn whole where its farthest renderer stands.
   auto& runs = scratch_->runs;
-  auto& parts = scratch_->parts;
   runs.clear();
-  parts.clear();
   for (Scratch::SortedItem& s : see) {
     if (s.layer != 0) {
       int at = -1;
@@ -431,16 +540,7 @@ void RenderSystem::Gather() {
         runs.push_back({s.key, s.box, 0, s.layer});
       }
       runs[static_cast<std::size_t>(at)].box.Add(s.box);
-      int part = -1;
-      for (std::size_t k = 0; k < parts.size(); ++k) {
-        if (parts[k].run == at && parts[k].key == s.key) part = static_cast<int>(k);
-      }
-      if (part < 0) {
-        part = static_cast<int>(parts.size());
-        parts.push_back({at, s.key, 0, 0, 0});
-      }
-      ++parts[static_cast<std::size_t>(part)].count;
-      s.run = -1 - part;
+      s.run = -1;
       continue;
     }
     int join = -1;
@@ -471,31 +571,29 @@ void RenderSystem::Gather() {
       offset += static_cast<std::size_t>(run.count);
       continue;
     }
-    // Depth first, every mesh of the layer, then each mesh's colour over it.
-    for (Scratch::LayerPart& p : parts) {
-      if (p.run != static_cast<int>(r)) continue;
-      p.first = offset;
-      offset += static_cast<std::size_t>(p.count);
-      l.transparent.push_back({p.key.mesh, true, p.first, p.count, 0, DrawBatch::Pass::LayerDepth});
-    }
-    for (const Scratch::LayerPart& p : parts) {
-      if (p.run != static_cast<int>(r)) continue;
+    // Depth first, every colour of the layer, then each colour over it.
+    const std::size_t first = offset;
+    for (const Scratch::LayerMesh& joined : layerMeshes) {
+      if (joined.layer != run.layer || joined.stamp != stamp) continue;
+      l.instances[offset] = {joined.base(), joined.color, joined.params};
       l.transparent.push_back(
-          {p.key.mesh, false, p.first, p.count, 0, DrawBatch::Pass::LayerColor});
+          {joined.mesh.get(), true, offset++, 1, 0, DrawBatch::Pass::LayerDepth});
+    }
+    std::size_t at = first;
+    for (const Scratch::LayerMesh& joined : layerMeshes) {
+      if (joined.layer != run.layer || joined.stamp != stamp) continue;
+      l.transparent.push_back({joined.mesh.get(), false, at++, 1, 0, DrawBatch::Pass::LayerColor,
+                               static_cast<int>(joined.parts.size())});
     }
   }
   for (const Scratch::SortedItem& s : see) {
-    std::size_t at = 0;
-    if (s.run < 0) {
-      Scratch::LayerPart& p = parts[static_cast<std::size_t>(-1 - s.run)];
-      at = p.first + static_cast<std::size_t>(p.placed++);
-    } else {
-      const int batch = runBatch[static_cast<std::size_t>(s.run)];
-      DrawBatch& b = l.transparent[static_cast<std::size_t>(batch)];
-      at = b.firstInstance + static_cast<std::size_t>(b.instanceCount++);
-    }
-    l.instances[at] = {*s.model, s.color, s.params};
+    if (s.run < 0) continue;  // in its layer's mesh
+    const int batch = runBatch[static_cast<std::size_t>(s.run)];
+    DrawBatch& b = l.transparent[static_cast<std::size_t>(batch)];
+    l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = {
+        *s.model, s.color, s.params};
   }
+  l.instances.resize(offset);
 
   // Particles as camera-facing discs, coloured by age.
   for (const ParticleSystem* p : particleSystems_) {
@@ -515,7 +613,10 @@ void RenderSystem::Gather() {
   l.shadowStrength = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   l.shadowBias = light->shadowBias;
   if (!cam || light->shadows == LightShadows::None || shadowQuality == ShadowQuality::Disable) return;
-  if (l.shadowCasters.empty()) return;
+  if (std::none_of(l.opaque.begin(), l.opaque.end(),
+                   [](const DrawBatch& b) { return b.casterCount > 0; })) {
+    return;
+  }
   const glm::vec3 dir = l.lightDirection;
   const glm::vec3 up = std::abs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
   const glm::mat4 lightView = glm::lookAtLH(glm::vec3(0.0f), dir, up);
@@ -525,11 +626,36 @@ void RenderSystem::Gather() {
   }
   // Each lit renderer's box seen from the light is kept until it or the light moves, so a
   // frame turns only the boxes of what moved.
+  // The same walk counts how long each opaque caster has stood still (its box is worked out
+  // again only when it moved).
   glm::vec3 sceneLo(1e30f), sceneHi(-1e30f);
   bool any = false;
+  Scratch::StillCount& still = scratch_->still;
+  still = {};
   for (MeshRenderer* r : renderers_) {
-    if (!r->mesh || !r->material_ || !r->material_->lit) continue;
+    const Material* m = r->material_.get();
+    if (!r->mesh || !m) continue;
+    const bool caster = r->castShadows && !m->transparent() && !r->mesh->indices.empty();
+    if (!m->lit && !caster) continue;
     r->worldBounds();
+    if (caster) {
+      if (r->boundsStamp_ != r->stillStamp_) {
+        r->stillStamp_ = r->boundsStamp_;
+        r->stillGathers_ = 0;
+      } else if (r->stillGathers_ < kSettleGathers) {
+        ++r->stillGathers_;
+      }
+      if (r->inStillCasters_) {
+        if (r->stillGathers_ == 0) {
+          still.moved = true;
+        } else {
+          ++still.seen;
+        }
+      } else if (r->stillGathers_ >= kSettleGathers) {
+        ++still.waiting;
+      }
+    }
+    if (!m->lit) continue;
     if (r->lightBoxStamp_ != r->boundsStamp_ || r->lightView_ != lightViewSerial_) {
       LightBox(lightView, r->bounds_, r->lightLo_, r->lightHi_);
       r->lightBoxStamp_ = r->boundsStamp_;
@@ -543,6 +669,67 @@ void RenderSystem::Gather() {
   if (!any || !ShadowBox(*cam, shadowDistance, lightView, sceneLo, sceneHi, lo, hi)) return;
   l.lightViewProjection = glm::orthoLH_NO(lo.x, hi.x, lo.y, hi.y, lo.z, hi.z) * lightView;
   l.shadowMode = (light->shadows == LightShadows::Soft && shadowQuality == ShadowQuality::All) ? 2 : 1;
+  GatherShadowCasters(stamp);
+}
+
+// The shadow map's draws: the casters that stand still in one mesh, made again when one of
+// them moves or goes (at once) or when others have settled (at most every kSettleGathers
+// gatherings, so a board whose pieces come to rest one by one does not remake it each
+// frame); every other caster in its mesh's batch. The depth they leave is the same.
+void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
+  DrawList& l = *list_;
+  Scratch& s = *scratch_;
+  const Scratch::StillCount& still = s.still;
+  const bool remake = still.moved || still.seen != s.stillMembers ||
+                      (still.waiting > 0 && stamp - s.stillMade >= kSettleGathers);
+  if (remake) {
+    Mesh& mesh = *s.stillCasters;
+    mesh.vertices.clear();
+    mesh.indices.clear();
+    s.stillMembers = 0;
+    s.stillMade = stamp;
+    for (MeshRenderer* r : renderers_) {
+      const Material* m = r->material_.get();
+      r->inStillCasters_ = r->castShadows && r->stillGathers_ >= kSettleGathers && r->mesh &&
+                           m && !m->transparent() && !r->mesh->indices.empty();
+      if (!r->inStillCasters_) continue;
+      AppendPlaced(mesh, *r->mesh, r->transform().localToWorldMatrix(), false);
+      ++s.stillMembers;
+    }
+    mesh.MarkChanged();
+    for (Scratch::Item& it : s.items) it.still = it.cast && it.renderer->inStillCasters_;
+  }
+  if (s.stillMembers == 0) {
+    for (const DrawBatch& b : l.opaque) {
+      if (b.casterCount == 0) continue;
+      l.shadowCasters.push_back({b.mesh, true, b.firstInstance, b.casterCount, b.casterCount});
+    }
+    return;
+  }
+  // The moving casters are copied after the frame's instances, each batch's together.
+  auto& dynamic = s.dynamicCasters;
+  dynamic.assign(l.opaque.size(), 0);
+  for (const Scratch::Item& it : s.items) {
+    if (it.cast && !it.still) ++dynamic[static_cast<std::size_t>(it.batch)];
+  }
+  std::size_t at = l.instances.size();
+  const std::size_t stillSlot = at++;
+  std::vector<int>& placed = s.placed;
+  placed.assign(l.opaque.size(), 0);
+  for (std::size_t b = 0; b < l.opaque.size(); ++b) {
+    if (dynamic[b] == 0) continue;
+    l.shadowCasters.push_back({l.opaque[b].mesh, true, at, dynamic[b], dynamic[b]});
+    placed[b] = static_cast<int>(at);
+    at += static_cast<std::size_t>(dynamic[b]);
+  }
+  l.instances.resize(at);
+  l.instances[stillSlot] = {glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f)};
+  l.shadowCasters.push_back({s.stillCasters.get(), true, stillSlot, 1, 1});
+  for (const Scratch::Item& it : s.items) {
+    if (!it.cast || it.still) continue;
+    const auto b = static_cast<std::size_t>(it.batch);
+    l.instances[static_cast<std::size_t>(placed[b]++)] = {*it.model, it.color, it.params};
+  }
 }
 
 // --- UI and read-back ---

@@ -112,6 +112,7 @@ class RenderSystem : public EngineSystem {
  private:
   struct Scratch;
   void Gather();
+  void GatherShadowCasters(std::uint64_t stamp);
   void SimulateParticles();
   // Sends the gathered frame to GL (the 3D view, then the UI painters) or, with `toGpu` false,
   // runs the UI painters' batching without a GL call; returns the UI's draw calls.

@@ -1,6 +1,7 @@
 // See-through layers: renderers whose materials share a layer draw as one see-through surface.
-// Gathering gives a layer two draws a mesh (depth, then colour) however many objects and parts
-// it has and wherever they lie among other see-through renderers; on the offscreen GL context
+// Gathering joins a layer's renderers of one colour into one mesh drawn twice (depth, then
+// colour) however many objects, parts and meshes it has and wherever they lie among other
+// see-through renderers; on the offscreen GL context
 // parts of a layer lying over one another blend once, where ordinary see-through parts blend
 // each over the last.
 #include <memory>
@@ -40,7 +41,7 @@ MeshRenderer& Add(Engine& world, const std::shared_ptr<Mesh>& mesh,
 
 }  // namespace
 
-TEST(SeeThroughLayer, ALayerCostsTwoDrawsAMeshHoweverManyObjectsAndWhereverTheyLie) {
+TEST(SeeThroughLayer, ALayerCostsTwoDrawsHoweverManyObjectsAndMeshesAndWhereverTheyLie) {
   struct Case {
     const char* what;
     int ghosts;          // copies of a two-mesh object (two cubes and a sphere each) in the layer
@@ -48,9 +49,9 @@ TEST(SeeThroughLayer, ALayerCostsTwoDrawsAMeshHoweverManyObjectsAndWhereverTheyL
     int expectedBatches;
   };
   const std::vector<Case> cases = {
-      {"one ghost", 1, false, 4},
-      {"three ghosts", 3, false, 4},
-      {"three ghosts around an ordinary see-through sphere", 3, true, 5},
+      {"one ghost", 1, false, 2},
+      {"three ghosts", 3, false, 2},
+      {"three ghosts around an ordinary see-through sphere", 3, true, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -32,6 +32,8 @@ struct DrawBatch {
   // the nearest drawn (Pass::LayerColor). Other batches draw in one go.
   enum class Pass : std::uint8_t { Whole, LayerDepth, LayerColor };
   Pass pass = Pass::Whole;
+  // Renderers joined into `mesh` and drawn as its one instance (a see-through layer's), else 0.
+  int joined = 0;
 };
 
 struct ParticleInstance {
