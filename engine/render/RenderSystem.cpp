@@ -127,11 +127,11 @@ struct RenderSystem::Scratch {
   struct Item {
     int batch;
     bool cast;
+    bool still;  // drawn into the shadow map among the still casters
     const glm::mat4* model;
+    const MeshRenderer* renderer;
     glm::vec4 color;
     glm::vec4 params;
-    const MeshRenderer* renderer;
-    bool still;  // drawn into the shadow map among the still casters
   };
   struct SortedItem {
     BatchKey key;
@@ -154,53 +154,49 @@ struct RenderSystem::Scratch {
   // pose, so a layer moved as a whole (a ghost sliding from cell to cell) is not made again;
   // it is when a part moves against the others, changes, comes or goes.
   struct PartKey {
-    std::uint64_t mesh, version;
-    glm::mat4 world;
-    glm::mat4 pose;  // in the first part's frame, as the mesh was made
+    std::uint64_t mesh, version, pose;  // the mesh as it is, and its renderer's pose version
+    bool operator==(const PartKey&) const = default;
   };
   struct LayerMesh {
     int layer;
     glm::vec4 color, params;
     std::vector<PartKey> madeOf;                                   // as last made
+    std::vector<glm::mat4> madePoses;  // each part in the first part's frame, as last made
     std::vector<PartKey> now;                                      // this gathering's
-    std::vector<const Mesh*> parts;                                // this gathering's
+    std::vector<std::pair<const Mesh*, const glm::mat4*>> parts;  // this gathering's
+    std::vector<glm::mat4> poses;                                  // worked out when moved
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>("Layer");
     std::uint64_t stamp = 0;  // the gathering that last held renderers of it
 
-    void Add(const Mesh& part, const glm::mat4& model) {
-      now.push_back({part.id(), part.version(), model, glm::mat4(1.0f)});
-      parts.push_back(&part);
+    void Add(const Mesh& part, const glm::mat4& model, std::uint64_t pose) {
+      now.push_back({part.id(), part.version(), pose});
+      parts.emplace_back(&part, &model);
     }
-    const glm::mat4& base() const { return now.front().world; }
-    // Works out each part's pose in the first part's frame when anything moved; false when
-    // the mesh as made still holds (nothing moved, or all of it moved together).
+    const glm::mat4& base() const { return *parts.front().second; }
+    // False when the mesh as made still holds: nothing moved, or all of it moved together.
+    // Otherwise `poses` holds each part's pose in the first part's frame to make it from.
     bool Changed() {
-      if (now.size() != madeOf.size()) return Posed();
-      bool moved = false;
+      if (now == madeOf) return false;
+      const glm::mat4 inverse = glm::inverse(base());
+      poses.resize(parts.size());
+      for (std::size_t i = 0; i < parts.size(); ++i) poses[i] = inverse * *parts[i].second;
+      if (now.size() != madeOf.size()) return true;
       for (std::size_t i = 0; i < now.size(); ++i) {
-        const PartKey& a = now[i];
-        const PartKey& b = madeOf[i];
-        if (a.mesh != b.mesh || a.version != b.version) return Posed();
-        moved = moved || a.world != b.world;
+        if (now[i].mesh != madeOf[i].mesh || now[i].version != madeOf[i].version) return true;
       }
-      if (!moved) return false;
-      Posed();
       constexpr float kTolerance = 1e-4f;  // world units: far below a pixel
       for (std::size_t i = 0; i < now.size(); ++i) {
         for (int c = 0; c < 4; ++c) {
-          const glm::vec4 d = glm::abs(now[i].pose[c] - madeOf[i].pose[c]);
+          const glm::vec4 d = glm::abs(poses[i][c] - madePoses[i][c]);
           if (std::max({d.x, d.y, d.z, d.w}) > kTolerance) return true;
         }
       }
-      for (std::size_t i = 0; i < now.size(); ++i) madeOf[i].world = now[i].world;
+      madeOf = now;
       return false;
     }
-
-   private:
-    bool Posed() {
-      const glm::mat4 inverse = glm::inverse(base());
-      for (PartKey& k : now) k.pose = inverse * k.world;
-      return true;
+    void Made() {
+      madeOf = now;
+      madePoses = poses;
     }
   };
   // What the gathering's loop saw of the still shadow casters.
@@ -222,6 +218,7 @@ struct RenderSystem::Scratch {
   int stillMembers = 0;        // renderers in it
   std::uint64_t stillMade = 0;  // the gathering that made it
   std::vector<int> dynamicCasters;  // per opaque batch: its casters outside the still mesh
+  std::vector<std::size_t> moving;  // the items of those casters
   StillCount still;                 // this gathering's
 
   // The layer's mesh for a colour: each colour of a layer this gathering takes the next of
@@ -428,6 +425,7 @@ void RenderSystem::Gather() {
   items.clear();
   see.clear();
   keys.clear();
+  scratch_->moving.clear();
   for (MeshRenderer* r : renderers_) {
     const Material* m = r->material_.get();
     if (!r->mesh || !m || r->mesh->indices.empty()) continue;
@@ -445,7 +443,8 @@ void RenderSystem::Gather() {
                      m->seeThroughLayer, 0});
       if (m->seeThroughLayer != 0) {
         // In the order renderers are kept, so a turning camera does not remake the mesh.
-        scratch_->Layer(m->seeThroughLayer, color, params, stamp).Add(*key.mesh, model);
+        scratch_->Layer(m->seeThroughLayer, color, params, stamp)
+            .Add(*key.mesh, model, r->transform().poseVersion());
       }
       continue;
     }
@@ -455,8 +454,9 @@ void RenderSystem::Gather() {
       key.mesh->gatherBatch_[z] = static_cast<int>(keys.size());
       keys.push_back(key);
     }
-    items.push_back({key.mesh->gatherBatch_[z], r->castShadows, &model, InstanceColor(*m),
-                     params, r, r->castShadows && r->inStillCasters_});
+    if (r->castShadows && !r->inStillCasters_) scratch_->moving.push_back(items.size());
+    items.push_back({key.mesh->gatherBatch_[z], r->castShadows,
+                     r->castShadows && r->inStillCasters_, &model, r, InstanceColor(*m), params});
   }
   // Batches in mesh order, so a frame's order does not hang on which renderer came first.
   auto& order = scratch_->order;
@@ -487,7 +487,11 @@ void RenderSystem::Gather() {
     b.firstInstance = offset;
     offset += static_cast<std::size_t>(b.instanceCount);
   }
-  l.instances.resize(offset + see.size());  // enough: a layer's renderers share one instance
+  // Each ordinary see-through renderer takes an instance, each colour of a layer one.
+  std::size_t seeInstances = 0;
+  for (const Scratch::SortedItem& s : see) seeInstances += s.layer == 0 ? 1 : 0;
+  for (const Scratch::LayerMesh& m : scratch_->layerMeshes) seeInstances += m.stamp == stamp ? 1 : 0;
+  l.instances.resize(offset + seeInstances);
   auto& placed = scratch_->placed;
   placed.assign(l.opaque.size() * 2, 0);  // casters, then the others, placed so far
   for (const Scratch::Item& it : items) {
@@ -514,10 +518,10 @@ void RenderSystem::Gather() {
     mesh.vertices.clear();
     mesh.indices.clear();
     for (std::size_t i = 0; i < joined.parts.size(); ++i) {
-      AppendPlaced(mesh, *joined.parts[i], joined.now[i].pose, true);
+      AppendPlaced(mesh, *joined.parts[i].first, joined.poses[i], true);
     }
     mesh.MarkChanged();
-    joined.madeOf = joined.now;
+    joined.Made();
   }
   // See-through ones far to near. One joins an earlier batch of its mesh when nothing drawn
   // after that batch can touch the same pixels: draws that share no pixel may swap, so the
@@ -593,7 +597,6 @@ void RenderSystem::Gather() {
     l.instances[b.firstInstance + static_cast<std::size_t>(b.instanceCount++)] = {
         *s.model, s.color, s.params};
   }
-  l.instances.resize(offset);
 
   // Particles as camera-facing discs, coloured by age.
   for (const ParticleSystem* p : particleSystems_) {
@@ -697,7 +700,12 @@ void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
       ++s.stillMembers;
     }
     mesh.MarkChanged();
-    for (Scratch::Item& it : s.items) it.still = it.cast && it.renderer->inStillCasters_;
+    s.moving.clear();
+    for (std::size_t i = 0; i < s.items.size(); ++i) {
+      Scratch::Item& it = s.items[i];
+      it.still = it.cast && it.renderer->inStillCasters_;
+      if (it.cast && !it.still) s.moving.push_back(i);
+    }
   }
   if (s.stillMembers == 0) {
     for (const DrawBatch& b : l.opaque) {
@@ -709,9 +717,7 @@ void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
   // The moving casters are copied after the frame's instances, each batch's together.
   auto& dynamic = s.dynamicCasters;
   dynamic.assign(l.opaque.size(), 0);
-  for (const Scratch::Item& it : s.items) {
-    if (it.cast && !it.still) ++dynamic[static_cast<std::size_t>(it.batch)];
-  }
+  for (const std::size_t i : s.moving) ++dynamic[static_cast<std::size_t>(s.items[i].batch)];
   std::size_t at = l.instances.size();
   const std::size_t stillSlot = at++;
   std::vector<int>& placed = s.placed;
@@ -725,8 +731,8 @@ void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
   l.instances.resize(at);
   l.instances[stillSlot] = {glm::mat4(1.0f), glm::vec4(1.0f), glm::vec4(0.0f)};
   l.shadowCasters.push_back({s.stillCasters.get(), true, stillSlot, 1, 1});
-  for (const Scratch::Item& it : s.items) {
-    if (!it.cast || it.still) continue;
+  for (const std::size_t i : s.moving) {
+    const Scratch::Item& it = s.items[i];
     const auto b = static_cast<std::size_t>(it.batch);
     l.instances[static_cast<std::size_t>(placed[b]++)] = {*it.model, it.color, it.params};
   }
