@@ -201,9 +201,8 @@ struct RenderSystem::Scratch {
   };
   // What the gathering's loop saw of the still shadow casters.
   struct StillCount {
-    int seen = 0;        // joined ones that stood still
-    int waiting = 0;     // settled ones not joined yet
-    bool moved = false;  // a joined one moved
+    int seen = 0;     // joined ones that stood still
+    int waiting = 0;  // settled ones not joined yet
   };
   std::vector<BatchKey> keys;                             // in batch order
   std::vector<int> order;                                 // batches laid out by mesh
@@ -220,6 +219,9 @@ struct RenderSystem::Scratch {
   std::vector<int> dynamicCasters;  // per opaque batch: its casters outside the still mesh
   std::vector<std::size_t> moving;  // the items of those casters
   StillCount still;                 // this gathering's
+  // A joined one moved since the mesh was made: kept until it is made again, as a frame
+  // whose shadow map has nothing to cover makes none.
+  bool stillMoved = false;
 
   // The layer's mesh for a colour: each colour of a layer this gathering takes the next of
   // the layer's meshes, so a fading layer keeps its mesh as its colour changes.
@@ -650,7 +652,7 @@ void RenderSystem::Gather() {
       }
       if (r->inStillCasters_) {
         if (r->stillGathers_ == 0) {
-          still.moved = true;
+          scratch_->stillMoved = true;
         } else {
           ++still.seen;
         }
@@ -683,7 +685,7 @@ void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
   DrawList& l = *list_;
   Scratch& s = *scratch_;
   const Scratch::StillCount& still = s.still;
-  const bool remake = still.moved || still.seen != s.stillMembers ||
+  const bool remake = s.stillMoved || still.seen != s.stillMembers ||
                       (still.waiting > 0 && stamp - s.stillMade >= kSettleGathers);
   if (remake) {
     Mesh& mesh = *s.stillCasters;
@@ -691,6 +693,7 @@ void RenderSystem::GatherShadowCasters(std::uint64_t stamp) {
     mesh.indices.clear();
     s.stillMembers = 0;
     s.stillMade = stamp;
+    s.stillMoved = false;
     for (MeshRenderer* r : renderers_) {
       const Material* m = r->material_.get();
       r->inStillCasters_ = r->castShadows && r->stillGathers_ >= kSettleGathers && r->mesh &&

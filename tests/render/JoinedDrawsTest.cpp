@@ -33,6 +33,8 @@ struct SceneState {
 };
 
 struct Scene {
+  Engine* world = nullptr;
+  GameObject* camera = nullptr;
   GameObject* mover = nullptr;
   std::shared_ptr<Mesh> moverMesh;
   GameObject* ghost = nullptr;
@@ -49,7 +51,9 @@ std::shared_ptr<Mesh> ScaledCube(float size) {
 
 Scene Build(Engine& world, const SceneState& s) {
   Scene scene;
+  scene.world = &world;
   GameObject& camObject = world.CreateGameObject("Main Camera");
+  scene.camera = &camObject;
   camObject.tag = "MainCamera";
   Camera& camera = camObject.AddComponent<Camera>();
   camera.orthographicSize = 2.5f;
@@ -136,6 +140,17 @@ TEST_F(JoinedDraws, ASettledSceneChangedDrawsAsTheSameSceneBuiltFresh) {
       {"nothing changes", [](Scene&) {}, [](SceneState&) {}},
       {"a still caster moves",
        [](Scene& s) { s.mover->transform().SetPosition({0.9f, 0.5f, 0.3f}); },
+       [](SceneState& s) { s.moverAt = {0.9f, 0.5f, 0.3f}; }},
+      {"a still caster moves while the view has nothing to shadow",
+       [](Scene& s) {
+         const glm::vec3 at = s.camera->transform().position();
+         s.camera->transform().SetPosition(at + glm::vec3(500.0f, 0.0f, 0.0f));
+         s.world->Frame(1.0f / 60.0f);
+         s.mover->transform().SetPosition({0.9f, 0.5f, 0.3f});
+         s.world->Frame(1.0f / 60.0f);
+         s.camera->transform().SetPosition(at);
+         s.world->Frame(1.0f / 60.0f);
+       },
        [](SceneState& s) { s.moverAt = {0.9f, 0.5f, 0.3f}; }},
       {"a still caster is hidden", [](Scene& s) { s.mover->SetActive(false); },
        [](SceneState& s) { s.moverShown = false; }},
