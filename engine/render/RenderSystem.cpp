@@ -276,7 +276,9 @@ void RenderSystem::Draw() {
 }
 
 int RenderSystem::Submit(bool toGpu) {
-  if (toGpu) gl_->Render(*list_, Screen::width(), Screen::height());
+  if (toGpu) {
+    gl_->Render(*list_, Screen::width(), Screen::height(), Screen::originX(), Screen::originY());
+  }
   gl_->BeginUi(Screen::width(), Screen::height(), toGpu);
   for (auto& [id, paint] : painters_) paint(gl_->painter());
   const int uiCalls = gl_->EndUi();
