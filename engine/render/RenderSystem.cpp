@@ -573,7 +573,7 @@ std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) {
   if (!gl_ || !drewFrame_) return {};
   width = Screen::width();
   height = Screen::height();
-  return gl_->ReadPixels(width, height);
+  return gl_->ReadPixels(width, height, Screen::originX(), Screen::originY());  // the game's area
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

@@ -422,11 +422,11 @@ void GlRenderer::DrawParticles(const DrawList& l) {
 
 // --- read-back ---
 
-std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height, int x, int y) const {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL reads from the bottom row up; images are stored top row first.
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> line(row);

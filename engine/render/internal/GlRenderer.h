@@ -31,8 +31,8 @@ class GlRenderer {
   }
   int EndUi() { return painter_.End(); }
   GlPainter2D& painter() { return painter_; }
-  // RGBA8, rows from the top.
-  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  // RGBA8, rows from the top, of the area whose bottom-left corner is (x, y).
+  std::vector<std::uint8_t> ReadPixels(int width, int height, int x = 0, int y = 0) const;
 
  private:
   struct GpuMesh {
