@@ -58,6 +58,8 @@ struct Options {
   };
   std::vector<Pref> prefs;
   std::string settings;  // the installation's settings file; empty: the user's, else built-in
+  int width = 0;          // --size: the surface (headless) or window in px; 0 the default
+  int height = 0;
 };
 
 // Why a run ends before it starts: the line for standard error and the exit status.
@@ -87,6 +89,8 @@ void PrintHelp() {
       "                      no loading bar, and the built-in configuration (no remote values\n"
       "                      are fetched or applied); --autoplay starts this way\n"
       "  --screenshot FILE   save the last frame as a PNG (headless)\n"
+      "  --size WxH          the drawing surface in px: headless 1080x1920 by default, the\n"
+      "                      window 540x960 (a tablet 1536x2048, a desktop 2560x1600)\n"
       "  --script FILE       play the commands of FILE (- for standard input), one JSON\n"
       "                      object a line: touches, presses and drags of objects by path,\n"
       "                      waits, state dumps and screenshots (headless; the run lasts as\n"
@@ -158,7 +162,7 @@ std::variant<Options, Refusal> ReadOptions(int argc, char** argv) {
     const bool takesValue = a == "--frames" || a == "--seed" || a == "--scene" ||
                             a == "--screenshot" || a == "--pref" || a == "--draw" ||
                             a == "--levels" || a == "--world" || a == "--settings" ||
-                            a == "--script";
+                            a == "--script" || a == "--size";
     if (takesValue && i + 1 >= argc) return Refusal{std::string(a) + " needs a value"};
     const std::string_view value = takesValue ? argv[++i] : "";
     if (a == "--help" || a == "-h") {
@@ -192,6 +196,19 @@ std::variant<Options, Refusal> ReadOptions(int argc, char** argv) {
       if (!every) return Refusal{"--draw takes a count of frames, 0 to " + maxInt};
       o.drawEvery = *every;
       o.drawGiven = true;
+    } else if (a == "--size") {
+      // Both sides from 16 px: a surface any smaller lays out nothing one could read.
+      const std::size_t x = value.find('x');
+      const std::optional<int> w =
+          x == std::string_view::npos ? std::nullopt : ParseCount(value.substr(0, x), 16);
+      const std::optional<int> h =
+          x == std::string_view::npos ? std::nullopt : ParseCount(value.substr(x + 1), 16);
+      if (!w || !h || *w > 16384 || *h > 16384) {
+        return Refusal{"--size takes WIDTHxHEIGHT in px, each 16 to 16384, not \"" +
+                       std::string(value) + "\""};
+      }
+      o.width = *w;
+      o.height = *h;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--levels") {
@@ -308,8 +325,16 @@ int Run(const Options& o, const std::vector<ScriptDriver::Command>& commands) {
   engine::StopSignals::Install();
 
   // The platform outlives the engine: the renderer's GL objects go before the context.
-  std::unique_ptr<engine::Platform> platform =
-      o.headless ? engine::CreateHeadlessPlatform() : engine::CreateDesktopPlatform();
+  engine::PlatformConfig surface;
+  surface.width = o.width;
+  surface.height = o.height;
+  // The layout keeps its height and spreads sideways up to 16:9 (the browser page does the
+  // same): wider, the far sides would show bare ground past the scenery and the corner buttons
+  // drift away from the board, so a wider window gets a 16:9 column.
+  surface.widestAspect = 16.0f / 9.0f;
+  std::unique_ptr<engine::Platform> platform = o.headless
+                                                   ? engine::CreateHeadlessPlatform(surface)
+                                                   : engine::CreateDesktopPlatform(surface);
   if (!platform->Init()) {
     return Refuse({"the game window could not be opened (is there a display?); --headless runs "
                    "without one",

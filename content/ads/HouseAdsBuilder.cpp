@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/GameCanvasScaler.h"
 #include "content/icons/Icons.h"
 #include "content/popups/PopupStyle.h"
 #include "content/world/WorldLook.h"
@@ -20,7 +21,6 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -360,7 +360,7 @@ void Fill(engine::GameObject& root) {
   RectTransform& canvas = RectTransform::Create("Canvas", &root.transform());
   canvas.gameObject().AddComponent<engine::Canvas>().sortingOrder = kHouseAdsCanvasSortingOrder;
   // As the world canvas: the adverts keep their proportions on any phone.
-  canvas.gameObject().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(canvas.gameObject());
   // Drawn in this order: the banner under a full-screen advert.
   BuildBanner(ads, canvas);
   BuildInterstitial(ads, canvas);

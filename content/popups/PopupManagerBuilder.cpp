@@ -1,11 +1,11 @@
 // The kept popup manager with its overlay canvas.
 #include "content/popups/PopupManagerBuilder.h"
 
+#include "content/GameCanvasScaler.h"
 #include "content/popups/MessagePopupTemplate.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/PopupManager.h"
 
@@ -18,7 +18,7 @@ void Fill(engine::GameObject& root) {
   engine::RectTransform& canvas = engine::RectTransform::Create("Canvas", &root.transform());
   canvas.gameObject().AddComponent<engine::Canvas>().sortingOrder = kPopupCanvasSortingOrder;
   // As the world canvas: the popups keep their proportions on any phone.
-  canvas.gameObject().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(canvas.gameObject());
   manager.messagePopupPrefap = MessagePopupTemplate();
   manager.popupParent = &canvas.transform();
 }

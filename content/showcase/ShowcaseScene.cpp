@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "content/GameCanvasScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -16,7 +17,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteRegistry.h"
@@ -118,7 +118,7 @@ void BuildUi(Engine& e) {
   GameObject& canvasObject = e.CreateGameObject("Canvas");
   canvasObject.AddComponent<RectTransform>();
   canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(canvasObject);
   auto& canvasRect = *canvasObject.GetComponent<RectTransform>();
 
   RectTransform& panel = RectTransform::Create("Panel", canvasRect);

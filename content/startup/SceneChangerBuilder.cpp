@@ -1,9 +1,9 @@
 // The scene changer's object: its own canvas and the curtain image.
 #include "content/startup/SceneChangerBuilder.h"
 
+#include "content/GameCanvasScaler.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "ui/SceneChanger.h"
@@ -14,7 +14,7 @@ namespace {
 void Fill(engine::GameObject& root) {
   engine::RectTransform& canvas = engine::RectTransform::Create("Canvas", &root.transform());
   canvas.gameObject().AddComponent<engine::Canvas>().sortingOrder = kCurtainCanvasSortingOrder;
-  canvas.gameObject().AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(canvas.gameObject());
   engine::RectTransform& curtain = engine::RectTransform::Create("Background", canvas);
   curtain.Stretch();
   auto& image = curtain.gameObject().AddComponent<engine::Image>();

@@ -4,11 +4,11 @@
 #include <iterator>
 #include <string>
 
+#include "content/GameCanvasScaler.h"
 #include "content/popups/PopupStyle.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -76,7 +76,7 @@ RectTransform& BuildStartupCanvas(engine::Engine& e, bool withBoard) {
   engine::GameObject& object = e.CreateGameObject("Canvas");
   auto& canvas = object.AddComponent<RectTransform>();
   object.AddComponent<engine::Canvas>();
-  object.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(object);
   EnsureIconSprites();
   RectTransform& backdrop = Stretched("Backdrop", canvas);
   auto& fill = backdrop.gameObject().AddComponent<engine::Image>();

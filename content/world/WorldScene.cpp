@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "content/GameCanvasScaler.h"
 #include "content/character/CharacterTemplate.h"
 #include "content/customizer/CustomizerPanelBuilder.h"
 #include "content/home/HomePanelBuilder.h"
@@ -30,7 +31,6 @@
 #include "engine/render/Primitives.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "scene/BlockGroupsManager.h"
 #include "scene/BoardManager.h"
@@ -101,7 +101,7 @@ void BuildCanvas(Engine& e) {
   GameObject& canvasObject = e.CreateGameObject("Canvas");
   auto& rect = canvasObject.AddComponent<engine::RectTransform>();
   canvasObject.AddComponent<engine::Canvas>();
-  canvasObject.AddComponent<engine::CanvasScaler>().matchWidthOrHeight = 0.5f;
+  AddGameCanvasScaler(canvasObject);
   // Drawing order is sibling order: the bar and the buttons under the home panel, the popups
   // over everything of the world (the locked world's popup waits for the world navigation).
   BuildPathProgress(e, rect);

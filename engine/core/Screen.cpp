@@ -11,6 +11,8 @@ struct ScreenState {
   float dpi = 160.0f;
   Screen::Insets insets;
   float minimumTouch = 0.0f;
+  int originX = 0;
+  int originY = 0;
 };
 ScreenState& State() {
   static ScreenState s;
@@ -26,6 +28,13 @@ void Screen::Set(int width, int height, float dpi) {
   s.width = width > 0 ? width : 1;
   s.height = height > 0 ? height : 1;
   s.dpi = dpi;
+}
+
+int Screen::originX() { return State().originX; }
+int Screen::originY() { return State().originY; }
+void Screen::SetOrigin(int x, int y) {
+  State().originX = x > 0 ? x : 0;
+  State().originY = y > 0 ? y : 0;
 }
 
 namespace {

@@ -17,6 +17,13 @@ class Screen {
   static float dpi();
   static void Set(int width, int height, float dpi = 160.0f);  // platform backends and tests
 
+  // Where the game's area starts in the window's drawable, in pixels from its bottom-left
+  // corner: a window wider than the game lays out shows it in a column in its middle, with the
+  // sides left dark. (0, 0) when the game fills the window. width() and height() are the area's.
+  static int originX();
+  static int originY();
+  static void SetOrigin(int x, int y);  // platform backends; negative counts as 0
+
   static Insets safeInsets();
   static void SetSafeInsets(const Insets& insets);  // negative or non-finite sides count as 0
   // The smallest side, in pixels, of the area a button takes touches in (0: the button's own

@@ -1,4 +1,5 @@
-// Desktop backend on SDL2. Implements: a resizable window (portrait 540 x 960 by default) with
+// Desktop backend on SDL2. Implements: a resizable window (portrait 540 x 960 by default; a
+// window wider than the configured widest aspect shows the game in a column in its middle) with
 // an OpenGL ES 3.0 context, vertical sync, the mouse and the first real touch as finger 0
 // (further touches 1 and up), the game's keys and typed text, quitting, links in the system browser, network
 // reachability, language and model. Does not implement: several windows, gamepads.
@@ -109,12 +110,21 @@ class DesktopPlatform final : public Platform {
     int w = 0, h = 0, ww = 0, wh = 0;
     SDL_GL_GetDrawableSize(window_.window, &w, &h);
     SDL_GetWindowSize(window_.window, &ww, &wh);
-    width_ = std::max(1, w);
+    const int drawable = std::max(1, w);
     height_ = std::max(1, h);
+    // Wider than the game's widest layout: a column in the middle, the sides dark.
+    width_ = drawable;
+    if (config_.widestAspect > 0.0f &&
+        static_cast<float>(drawable) > config_.widestAspect * static_cast<float>(height_)) {
+      width_ = std::max(1, static_cast<int>(config_.widestAspect * static_cast<float>(height_)));
+    }
+    const int left = (drawable - width_) / 2;
     // Events arrive in window points; the game works in drawable pixels (they differ on HiDPI).
-    translator_.SetSurface(width_, height_,
-                           ww > 0 ? static_cast<float>(width_) / static_cast<float>(ww) : 1.0f);
+    translator_.SetSurface(drawable, height_,
+                           ww > 0 ? static_cast<float>(drawable) / static_cast<float>(ww) : 1.0f,
+                           left, width_);
     Screen::Set(width_, height_);
+    Screen::SetOrigin(left, 0);
   }
   PlatformConfig config_;
   internal::GlWindow window_;

@@ -16,6 +16,9 @@ struct PlatformConfig {
   int width = 0;       // px; 0 is the backend's default (desktop 540, headless 1080)
   int height = 0;      // px; 0 is the backend's default (desktop 960, headless 1920)
   int vSyncCount = 1;  // 0 off, 1 every refresh (desktop only)
+  // Desktop: a window wider than this (width / height) shows the game in a column of this
+  // aspect in its middle, the sides dark; 0 lets the game take any width.
+  float widestAspect = 0.0f;
   bool graphics = true;             // false: no GL context is even tried (headless)
   bool internetReachable = false;   // what the headless backend reports
 };

@@ -363,7 +363,9 @@ void RenderSystem::Draw() {
 }
 
 int RenderSystem::Submit(bool toGpu) {
-  if (toGpu) gl_->Render(*list_, Screen::width(), Screen::height());
+  if (toGpu) {
+    gl_->Render(*list_, Screen::width(), Screen::height(), Screen::originX(), Screen::originY());
+  }
   gl_->BeginUi(Screen::width(), Screen::height(), toGpu);
   for (auto& [id, paint] : painters_) paint(gl_->painter());
   const int uiCalls = gl_->EndUi();
@@ -767,7 +769,7 @@ std::vector<std::uint8_t> RenderSystem::ReadPixels(int& width, int& height) {
   if (!gl_ || !drewFrame_) return {};
   width = Screen::width();
   height = Screen::height();
-  return gl_->ReadPixels(width, height);
+  return gl_->ReadPixels(width, height, Screen::originX(), Screen::originY());  // the game's area
 }
 
 bool RenderSystem::SaveScreenshot(const std::string& path) {

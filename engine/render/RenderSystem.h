@@ -84,7 +84,8 @@ class RenderSystem : public EngineSystem {
   Painter2D& painter();
 
   // --- frame read-back ---
-  // The last frame as RGBA8, rows from the top, drawn now when the policy skipped it. Empty
+  // The last frame as RGBA8, rows from the top, drawn now when the policy skipped it: the
+  // game's area, Screen's size from its origin (a wide window's sides are left out). Empty
   // without graphics or before the first frame.
   std::vector<std::uint8_t> ReadPixels(int& width, int& height);
   // Writes the last frame as a PNG; false (and a log line) when there is none or on error.

@@ -14,7 +14,9 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
     // matching halfway.
     float logW = std::log2(static_cast<float>(screenWidth) / referenceResolution.x);
     float logH = std::log2(static_cast<float>(screenHeight) / referenceResolution.y);
-    float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Wider than the reference: the width grew more than the height (logW > logH).
+    const bool wider = logW > logH && matchWhenWider >= 0.0f;
+    float match = std::clamp(wider ? matchWhenWider : matchWidthOrHeight, 0.0f, 1.0f);
     s = std::exp2(logW + (logH - logW) * match);
   }
   return s > 0.0f && std::isfinite(s) ? s : 1.0f;

@@ -71,6 +71,41 @@ TEST(SdlEventTranslator, MouseIsFingerZeroWithYFlippedAndHiDpiScaled) {
   EXPECT_EQ(out[2].position, glm::vec2(60, 0));
 }
 
+// A window wider than the game shows it in a column: positions count from the column's left
+// edge, and a press on the dark sides reaches nothing, while a drag that leaves the column
+// still moves and lifts.
+TEST(SdlEventTranslator, AColumnInAWideWindowTakesItsOwnTouchesOnly) {
+  internal::SdlEventTranslator t;
+  t.SetSurface(2000, 800, 2.0f, 500, 1000);  // 1000 x 400 points, the column from 250 to 750
+  std::vector<InputEvent> out;
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 100, 100), out);  // the left side
+  t.Translate(Mouse(SDL_MOUSEBUTTONUP, 100, 100), out);
+  t.Translate(Finger(SDL_FINGERDOWN, 7, 0.9f, 0.5f), out);  // the right side
+  t.Translate(Finger(SDL_FINGERUP, 7, 0.9f, 0.5f), out);
+  t.Translate(Mouse(SDL_MOUSEBUTTONDOWN, 250, 0), out);  // the column's top-left corner
+  t.Translate(Mouse(SDL_MOUSEMOTION, 900, 200), out);     // dragged out to the right
+  t.Translate(Mouse(SDL_MOUSEBUTTONUP, 900, 200), out);
+  t.Translate(Finger(SDL_FINGERDOWN, 8, 0.5f, 0.5f), out);  // the middle of the window
+  struct Expected {
+    Kind kind;
+    int finger;
+    glm::vec2 position;
+  };
+  const Expected expected[] = {
+      {Kind::PointerDown, 0, {0, 800}},
+      {Kind::PointerMove, 0, {1300, 400}},
+      {Kind::PointerUp, 0, {1300, 400}},
+      {Kind::PointerDown, 0, {500, 400}},
+  };
+  ASSERT_EQ(out.size(), std::size(expected));
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(out[i].kind, expected[i].kind);
+    EXPECT_EQ(out[i].finger, expected[i].finger);
+    EXPECT_EQ(out[i].position, expected[i].position);
+  }
+}
+
 TEST(SdlEventTranslator, TouchesGetSmallFingerNumbersThatAreReused) {
   internal::SdlEventTranslator t;
   t.SetSurface(400, 800, 1.0f);
@@ -190,6 +225,47 @@ TEST(DesktopPlatform, TouchesAfterAResizePlaceByTheNewSize) {
   EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(50, 1100));
   Input::Reset();
   platform.reset();
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// Resized wider than its widest aspect, the window keeps the game in a column in its middle:
+// the screen is the column, drawn from its offset, and a click places within it. Narrowed
+// again, the game has the whole window back.
+TEST(DesktopPlatform, AWindowWiderThanTheGameShowsItInAColumn) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  PlatformConfig config;
+  config.widestAspect = 16.0f / 9.0f;
+  auto platform = CreateDesktopPlatform(config);
+  ASSERT_TRUE(platform->Init());
+  Input::Reset();
+  SDL_Window* window = SDL_GL_GetCurrentWindow();
+  ASSERT_NE(window, nullptr);
+  struct Case {
+    int width, height;  // the window
+    int gameWidth, left;
+  };
+  for (const Case c : {Case{1600, 600, 1066, 267}, Case{1000, 600, 1000, 0}, Case{540, 960, 540, 0}}) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    SDL_SetWindowSize(window, c.width, c.height);
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, c.left + 40, 100);
+    down.button.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&down);
+    SDL_Event up = Mouse(SDL_MOUSEBUTTONUP, c.left + 40, 100);
+    up.button.windowID = down.button.windowID;
+    SDL_PushEvent(&up);
+    platform->PollEvents();
+    EXPECT_EQ(platform->width(), c.gameWidth);
+    EXPECT_EQ(Screen::width(), c.gameWidth);
+    EXPECT_EQ(Screen::height(), c.height);
+    EXPECT_EQ(Screen::originX(), c.left);
+    EXPECT_EQ(Screen::originY(), 0);
+    Input::BeginFrame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, glm::vec2(40, c.height - 100));
+    Input::Reset();
+  }
+  platform.reset();
+  Screen::SetOrigin(0, 0);
   unsetenv("SDL_VIDEODRIVER");
 }
 

@@ -83,6 +83,7 @@ TEST_F(UiTest, CanvasScalesToOtherScreensByMatchingWidthOrHeight) {
     CanvasScaler::ScaleMode mode;
     float match;
     float scale;
+    float wider = -1.0f;  // matchWhenWider
   };
   const Case cases[] = {
       {1080, 1920, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.0f, 1.0f},
@@ -93,6 +94,14 @@ TEST_F(UiTest, CanvasScalesToOtherScreensByMatchingWidthOrHeight) {
       {1000, 1000, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f,
        std::sqrt(1000.0f / 1080.0f * 1000.0f / 1920.0f)},
       {540, 960, CanvasScaler::ScaleMode::ConstantPixelSize, 0.0f, 2.0f},
+      // Wider than 9:16 with the height matched there (a tablet, a desktop window): the
+      // layout keeps the reference's height; 9:16 and taller phones blend as before.
+      {1536, 2048, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 2048.0f / 1920.0f, 1.0f},
+      {2560, 1600, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 1600.0f / 1920.0f, 1.0f},
+      {1000, 1000, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.0f, 1000.0f / 1080.0f, 0.0f},
+      {720, 1280, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f, 720.0f / 1080.0f, 1.0f},
+      {1170, 2532, CanvasScaler::ScaleMode::ScaleWithScreenSize, 0.5f,
+       std::sqrt(1170.0f / 1080.0f * 2532.0f / 1920.0f), 1.0f},
   };
   auto* scaler = canvas->GetComponent<CanvasScaler>();
   RectTransform& corner = Element("Corner", {-10, -20}, {100, 50});
@@ -102,10 +111,11 @@ TEST_F(UiTest, CanvasScalesToOtherScreensByMatchingWidthOrHeight) {
   full.Stretch();
   for (const Case& c : cases) {
     std::string label = std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
-                        std::to_string(c.match);
+                        std::to_string(c.match) + " wider " + std::to_string(c.wider);
     Screen::Set(c.width, c.height);
     scaler->uiScaleMode = c.mode;
     scaler->matchWidthOrHeight = c.match;
+    scaler->matchWhenWider = c.wider;
     scaler->scaleFactor = 2.0f;
     EXPECT_NEAR(canvas->GetComponent<Canvas>()->scaleFactor(), c.scale, 1e-5f) << label;
     float s = c.scale;

@@ -233,11 +233,42 @@ async function drag(page, cdp, fromSurface, toSurface) {
   await frames(page, 2);
 }
 
-// Play on the home panel, every piece to its place, and the level popup up.
-async function solveLevel(page, cdp) {
+// A finger's taps and drags, and the mouse's: the same moves, by the page's mouse events.
+const touchInput = { tap, drag };
+const mouseInput = {
+  async tap(page, cdp, surfacePoint) {
+    const p = await toPage(page, surfacePoint);
+    await page.mouse.move(p[0], p[1]);
+    await page.mouse.down();
+    await frames(page, 2);
+    await page.mouse.up();
+    await frames(page, 3);
+  },
+  async drag(page, cdp, fromSurface, toSurface) {
+    const from = await toPage(page, fromSurface);
+    const to = await toPage(page, toSurface);
+    await page.mouse.move(from[0], from[1]);
+    await page.mouse.down();
+    await frames(page, 2);
+    for (let i = 1; i <= 24; ++i) {
+      const t = i / 24;
+      await page.mouse.move(from[0] + (to[0] - from[0]) * t, from[1] + (to[1] - from[1]) * t);
+      await nextFrame(page);
+    }
+    await frames(page, 2);
+    await page.mouse.up();
+    await frames(page, 2);
+  },
+};
+
+// Play on the home panel, every piece to its place, and the level popup up; `playable` runs
+// once the board takes pieces, before the first drag.
+async function solveLevel(page, cdp, input = touchInput, playable = null) {
+  const { tap, drag } = input;
   const play = await until(page, 'Play button', (p) => p.play);
   await tap(page, cdp, play);
   await until(page, 'playable board', (p) => p.playable);
+  if (playable) await playable();
   const level = (await page.evaluate(() => window.trailmaze.state())).levelID;
   // Each piece once, to its place; a piece that comes back gets one more try.
   const count = (await page.evaluate(() => window.trailmaze.pieces())).pieces.length;
@@ -874,6 +905,98 @@ describe('the browser build', () => {
       assert.ok(seen.includes('PathProgress'), `the progress panel is measured: ${seen}`);
       await page.screenshot({ path: join(shots, 'insets-390x844.png') });
       assert.deepEqual(outside, [], 'UI under the insets');
+    } finally {
+      await context.close();
+    }
+  });
+
+  test('a tablet, a square window and a desktop window get the whole width, and a level plays there by touch or click',
+       { timeout: 900000 }, async () => {
+    const shapes = [
+      ['390x844', { ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 }, touchInput],
+      ['768x1024', { ...phone, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 }, touchInput],
+      ['1024x1024', { viewport: { width: 1024, height: 1024 }, deviceScaleFactor: 1 }, mouseInput],
+      ['1280x800', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 }, mouseInput],
+    ];
+    for (const [name, options, input] of shapes) {
+      const { context, page, errors, cdp } = await openPage(browser, options);
+      const { width: w, height: h } = options.viewport;
+      const shot = async (what) => {
+        const file = join(shots, `wide-${what}-${name}.png`);
+        await page.screenshot({ path: file });
+        console.log(`screenshot: ${file}`);
+      };
+      // Surface boxes [x, y, width, height], origin bottom-left, a CSS px each here: a part
+      // anchored to a side keeps the phone's small margin from the window's real edge, and a
+      // centred one sits in the window's middle.
+      const margin = 0.06 * h;
+      const atLeft = (box, what) => assert.ok(box && box[0] >= 0 && box[0] < margin, `${name}: ${what} at ${box}`);
+      const atRight = (box, what) =>
+        assert.ok(box && box[0] + box[2] <= w + 0.01 && w - box[0] - box[2] < margin, `${name}: ${what} at ${box}`);
+      const centred = (box, what) => assert.ok(box && Math.abs(box[0] + box[2] / 2 - w / 2) < 1, `${name}: ${what} at ${box}`);
+      try {
+        await page.goto(world());
+        await started(page);
+        await until(page, 'home panel', (p) => p.play);
+        const canvas = await page.evaluate(() => {
+          const c = document.getElementById('canvas');
+          const r = c.getBoundingClientRect();
+          return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, pixels: [c.width, c.height] };
+        });
+        assert.deepEqual(canvas, { left: 0, top: 0, right: w, bottom: h, pixels: [w, h] }, `${name}: the canvas`);
+        await steadyButton(page, 'NextWorldButton');
+        await frames(page, 30);
+        let plan = await page.evaluate(() => window.trailmaze.pieces());
+        assert.deepEqual(plan.surface, [w, h]);
+        atLeft(plan.buttonBoxes.PreviousWorldButton, 'the previous world arrow');
+        atRight(plan.buttonBoxes.NextWorldButton, 'the next world arrow');
+        centred(plan.buttonBoxes.PlayButton, 'Play');
+        await shot('home');
+
+        await input.tap(page, cdp, plan.buttons.CustomizeButton);
+        await steadyButton(page, 'CloseButton');
+        await frames(page, 30);
+        plan = await page.evaluate(() => window.trailmaze.pieces());
+        atRight(plan.buttonBoxes.CloseButton, "the shop's close button");
+        await shot('shop');
+        await input.tap(page, cdp, plan.buttons.CloseButton);
+        await until(page, 'home panel again', (p) => p.play);
+
+        const { level } = await solveLevel(page, cdp, input, async () => {
+          await steadyButton(page, 'HomeButton');
+          await frames(page, 30);
+          const playing = await page.evaluate(() => window.trailmaze.pieces());
+          atLeft(playing.buttonBoxes.HintButton, 'hint');
+          atRight(playing.buttonBoxes.HomeButton, 'home');
+          centred(playing.panels.PathProgress, 'the progress panel');
+          const banner = playing.panels.Banner;
+          assert.ok(banner && Math.abs(banner[0]) < 0.5 && Math.abs(banner[2] - w) < 0.5, `${name}: the banner at ${banner}`);
+          await shot('level');
+        });
+        assert.equal(level, 1);
+        await steadyButton(page, 'NextButton');
+        await frames(page, 30);
+        centred((await page.evaluate(() => window.trailmaze.pieces())).buttonBoxes.NextButton, 'Next');
+        await shot('popup');
+        assert.deepEqual(errors, [], `${name}: console errors`);
+      } finally {
+        await context.close();
+      }
+    }
+
+    // Wider than 16:9 the game keeps to a 16:9 column in the middle, and a tap there still
+    // lands where it is aimed.
+    const { context, page, cdp } = await openPage(browser, { viewport: { width: 1600, height: 600 }, deviceScaleFactor: 1 });
+    try {
+      await page.goto(world());
+      await started(page);
+      await until(page, 'home panel', (p) => p.play);
+      const r = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      assert.ok(Math.abs(r.width - 600 * 16 / 9) < 1 && Math.abs(r.left - (1600 - r.width) / 2) < 1 && r.height === 600,
+                `the canvas of a 1600 x 600 window: ${JSON.stringify(r)}`);
+      await page.screenshot({ path: join(shots, 'wide-column-1600x600.png') });
+      await mouseInput.tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
+      await until(page, 'playable board', (p) => p.playable);
     } finally {
       await context.close();
     }

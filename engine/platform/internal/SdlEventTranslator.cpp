@@ -26,19 +26,27 @@ using Kind = InputEvent::Kind;
 
 }  // namespace
 
-void SdlEventTranslator::SetSurface(int width, int height, float pixelsPerPoint) {
+void SdlEventTranslator::SetSurface(int width, int height, float pixelsPerPoint, int areaLeft,
+                                    int areaWidth) {
   width_ = std::max(1, width);
   height_ = std::max(1, height);
   pixelsPerPoint_ = pixelsPerPoint > 0.0f ? pixelsPerPoint : 1.0f;
+  areaLeft_ = areaWidth > 0 ? std::clamp(areaLeft, 0, width_ - 1) : 0;
+  areaWidth_ = areaWidth > 0 ? std::min(areaWidth, width_ - areaLeft_) : 0;
+}
+
+bool SdlEventTranslator::InArea(glm::vec2 p) const {
+  return areaWidth_ <= 0 || (p.x >= 0.0f && p.x < static_cast<float>(areaWidth_));
 }
 
 glm::vec2 SdlEventTranslator::FromWindow(int x, int y) const {
-  return {static_cast<float>(x) * pixelsPerPoint_,
+  return {static_cast<float>(x) * pixelsPerPoint_ - static_cast<float>(areaLeft_),
           static_cast<float>(height_) - static_cast<float>(y) * pixelsPerPoint_};
 }
 
 glm::vec2 SdlEventTranslator::FromTouch(float nx, float ny) const {
-  return {nx * static_cast<float>(width_), (1.0f - ny) * static_cast<float>(height_)};
+  return {nx * static_cast<float>(width_) - static_cast<float>(areaLeft_),
+          (1.0f - ny) * static_cast<float>(height_)};
 }
 
 int SdlEventTranslator::Finger(SDL_FingerID id, bool create) {
@@ -68,8 +76,10 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) out.push_back({Kind::Resized});
       break;
     case SDL_MOUSEBUTTONDOWN:
+      // A finger holds pointer 0: the mouse waits until it lifts. A press on the dark sides
+      // of a wide window touches nothing of the game.
       if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT && !mouseDown_ &&
-          !FingerZeroHeld()) {  // a finger holds pointer 0: the mouse waits until it lifts
+          !FingerZeroHeld() && InArea(FromWindow(e.button.x, e.button.y))) {
         mouseDown_ = true;
         out.push_back({Kind::PointerDown, 0, FromWindow(e.button.x, e.button.y)});
       }
@@ -86,6 +96,7 @@ void SdlEventTranslator::Translate(const SDL_Event& e, std::vector<InputEvent>& 
       }
       break;
     case SDL_FINGERDOWN:
+      if (!InArea(FromTouch(e.tfinger.x, e.tfinger.y))) break;
       out.push_back({Kind::PointerDown, Finger(e.tfinger.fingerId, true),
                      FromTouch(e.tfinger.x, e.tfinger.y)});
       break;

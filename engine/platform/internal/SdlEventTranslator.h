@@ -28,8 +28,10 @@ struct InputEvent {
 
 class SdlEventTranslator {
  public:
-  // The drawing surface in pixels and how many pixels a window point is (HiDPI screens).
-  void SetSurface(int width, int height, float pixelsPerPoint);
+  // The drawing surface in pixels and how many pixels a window point is (HiDPI screens); the
+  // game's area starts `areaLeft` pixels in and is `areaWidth` wide (0: the whole width), and
+  // positions come out relative to it.
+  void SetSurface(int width, int height, float pixelsPerPoint, int areaLeft = 0, int areaWidth = 0);
   // Appends what `e` means to the game (often nothing).
   void Translate(const SDL_Event& e, std::vector<InputEvent>& out);
   // Hands the events to Input's queue.
@@ -38,12 +40,15 @@ class SdlEventTranslator {
  private:
   glm::vec2 FromWindow(int x, int y) const;
   glm::vec2 FromTouch(float nx, float ny) const;
+  bool InArea(glm::vec2 position) const;  // across the game's area (the sides are not)
   int Finger(SDL_FingerID id, bool create);
   bool FingerZeroHeld() const;
 
   int width_ = 1;
   int height_ = 1;
   float pixelsPerPoint_ = 1.0f;
+  int areaLeft_ = 0;
+  int areaWidth_ = 0;  // 0: the whole surface
   bool mouseDown_ = false;
   std::unordered_map<SDL_FingerID, int> fingers_;  // SDL's finger ids to the game's small ones
 };

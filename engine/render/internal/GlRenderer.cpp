@@ -275,7 +275,7 @@ void GlRenderer::DrawBatches(const std::vector<DrawBatch>& batches, bool shadowP
   glBindVertexArray(0);
 }
 
-void GlRenderer::Render(const DrawList& l, int width, int height) {
+void GlRenderer::Render(const DrawList& l, int width, int height, int x, int y) {
   ++frame_;
   currentMaxInstances_ = l.maxInstancesPerDraw;
 
@@ -315,10 +315,18 @@ void GlRenderer::Render(const DrawList& l, int width, int height) {
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-  glViewport(0, 0, width, height);
+  glViewport(x, y, width, height);
   glDepthMask(GL_TRUE);
+  if (x != 0 || y != 0) {
+    // The window's bars either side of the game: black, and the scene's colour only inside.
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+  }
   glClearColor(l.clearColor.x, l.clearColor.y, l.clearColor.z, l.clearColor.w);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);  // the viewport keeps everything after inside the area
   if (!l.hasCamera) {
     FreeUnusedMeshes();
     return;
@@ -414,11 +422,11 @@ void GlRenderer::DrawParticles(const DrawList& l) {
 
 // --- read-back ---
 
-std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height) const {
+std::vector<std::uint8_t> GlRenderer::ReadPixels(int width, int height, int x, int y) const {
   std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
   glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   // GL reads from the bottom row up; images are stored top row first.
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> line(row);

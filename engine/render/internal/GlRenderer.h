@@ -21,7 +21,9 @@ class GlRenderer {
   static std::unique_ptr<GlRenderer> Create(unsigned framebuffer);
   ~GlRenderer();
 
-  void Render(const DrawList& list, int width, int height);
+  // Draws into the width x height area whose bottom-left corner is (x, y) of the framebuffer;
+  // an area that leaves part of the framebuffer out paints that part black.
+  void Render(const DrawList& list, int width, int height, int x = 0, int y = 0);
   // With `submit` false the UI pass batches as usual but sends nothing to GL (a frame the
   // drawing policy skips).
   void BeginUi(int width, int height, bool submit = true) {
@@ -29,8 +31,8 @@ class GlRenderer {
   }
   int EndUi() { return painter_.End(); }
   GlPainter2D& painter() { return painter_; }
-  // RGBA8, rows from the top.
-  std::vector<std::uint8_t> ReadPixels(int width, int height) const;
+  // RGBA8, rows from the top, of the area whose bottom-left corner is (x, y).
+  std::vector<std::uint8_t> ReadPixels(int width, int height, int x = 0, int y = 0) const;
 
  private:
   struct GpuMesh {
