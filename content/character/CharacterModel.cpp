@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Hex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,12 +36,6 @@ constexpr std::array<const char*, kCharacterJointCount> kJointPaths{
     "Model/Hips/LegR",
     "Model/Hips/LegR/KneeR",
 };
-
-glm::vec4 Hex(unsigned rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          1.0f};
-}
 
 // One material per colour, shared by every character so their parts batch.
 struct Palette {

@@ -26,7 +26,7 @@ struct Part {
 std::shared_ptr<engine::Mesh> Capsule() { return engine::Primitives::Capsule(); }
 std::shared_ptr<engine::Mesh> Block() { return engine::Primitives::BevelledCube(0.2f, 3); }
 
-void Build(engine::GameObject& root) {
+void BuildTutorialHand(engine::GameObject& root) {
   // The model leans its back towards the camera, which looks along +X +Z from above.
   engine::GameObject& model = root.engine().CreateGameObject("Model", &root.transform());
   model.transform().SetLocalEulerAngles({-20.0f, 45.0f, 0.0f});
@@ -55,6 +55,6 @@ void Build(engine::GameObject& root) {
 
 }  // namespace
 
-engine::Template TutorialHandTemplate() { return {"TutorialHand", Build}; }
+engine::Template TutorialHandTemplate() { return {"TutorialHand", BuildTutorialHand}; }
 
 }  // namespace content

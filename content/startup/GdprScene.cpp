@@ -64,7 +64,7 @@ GameObject& AnswerPanel(const std::string& name, RectTransform& parent, const ch
   return panel.gameObject();
 }
 
-void Fill(GameObject& root, RectTransform& rect) {
+void FillGdprScene(GameObject& root, RectTransform& rect) {
   rect.Stretch();
   auto& gdpr = root.AddComponent<GDPR>();
   engine::Ref<GDPR> self(&gdpr);
@@ -115,7 +115,7 @@ void GdprScene::Build() {
   // The question sits on the backdrop; the instantiated panel wakes once it is whole.
   e.Instantiate(engine::Template{"GDPR",
                                  [](GameObject& root) {
-                                   Fill(root, root.AddComponent<RectTransform>());
+                                   FillGdprScene(root, root.AddComponent<RectTransform>());
                                  }},
                 &canvas.transform());
 }
