@@ -14,6 +14,23 @@
 #include "puzzle/BoardRoute.h"
 #include "puzzle/BoardState.h"
 
+namespace {
+
+// The count's working lists, kept per thread: it asks CellsStillNeeded once a branch, and making
+// these afresh each time cost more than the search itself.
+struct CountScratch {
+  std::vector<int> cost;
+  std::deque<int> queue;
+  std::vector<std::uint8_t> coverable;
+};
+
+CountScratch& ThreadScratch() {
+  thread_local CountScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
 LevelCheck::LevelCheck(const Level& level) : level_(level), types_(level.boardTypes) {
   // The board as the game builds it: the same state answers the drop rule and the route.
   BoardState board;
@@ -135,8 +152,12 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
   // region: a 0-1 search where covered cells are free and coverable ones cost one.
   const int w = types_.Width(), h = types_.Height();
   const int far = 1 << 29;
-  std::vector<int> cost(covered.size(), far);
-  std::deque<int> queue{start_.x * h + start_.y};
+  CountScratch& scratch = ThreadScratch();
+  std::vector<int>& cost = scratch.cost;
+  cost.assign(covered.size(), far);
+  std::deque<int>& queue = scratch.queue;
+  queue.clear();
+  queue.push_back(start_.x * h + start_.y);
   cost[static_cast<std::size_t>(queue.front())] = 0;
   while (!queue.empty()) {
     const int at = queue.front();
@@ -174,7 +195,9 @@ void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, st
     found = cap;  // too many ways to walk through: as good as unlimited
     return;
   }
-  std::vector<std::uint8_t> coverable(covered.size(), 0);
+  // The thread's list, which the branches below fill again for themselves: it is read only here.
+  std::vector<std::uint8_t>& coverable = ThreadScratch().coverable;
+  coverable.assign(covered.size(), 0);
   std::size_t blocksLeft = 0;
   for (std::size_t d = depth; d < placements_.size(); ++d) {
     blocksLeft += placements_[d].empty() ? 0 : placements_[d].front().cells.size();
