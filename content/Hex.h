@@ -5,7 +5,7 @@
 
 namespace content {
 
-inline glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
+constexpr glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
   return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
           static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
           alpha};

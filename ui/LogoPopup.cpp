@@ -16,7 +16,7 @@ namespace {
 
 using engine::Ease;
 
-constexpr glm::vec2 kSquare{100.0f, 100.0f};
+constexpr glm::vec2 kLogoSquare{100.0f, 100.0f};
 constexpr glm::vec2 kStrip{520.0f, 100.0f};  // the subtitle's band
 constexpr glm::vec2 kOpen{520.0f, 300.0f};   // the frame fully open
 constexpr float kStep = 0.5f;                // s of each step of the chains
@@ -90,7 +90,7 @@ void LogoPopup::OpenPopup(float delay) {
   lineRect->SetSizeDelta({0.0f, 0.0f});
   lineRect->transform().SetLocalEulerAngles({0.0f, 0.0f, -180.0f});
   engine::Ref<LogoPopup> self(this);
-  engine::TweenSizeDelta(*lineRect, kSquare, kStep)
+  engine::TweenSizeDelta(*lineRect, kLogoSquare, kStep)
       .SetDelay(delay)
       .SetEase(Ease::InOutCubic)
       .OnStart([self, firstOpening] {
@@ -141,7 +141,7 @@ void LogoPopup::ClosePopup(float delay) {
       .SetEase(Ease::InOutCubic)
       .OnComplete([self, turnAway] {
         if (!self || !self->lineRect) return;
-        engine::TweenSizeDelta(*self->lineRect, kSquare, kStep)
+        engine::TweenSizeDelta(*self->lineRect, kLogoSquare, kStep)
             .SetEase(Ease::InOutCubic)
             .OnComplete(turnAway);
       });
