@@ -22,6 +22,7 @@ struct CountScratch {
   std::vector<int> cost;
   std::deque<int> queue;
   std::vector<std::uint8_t> coverable;
+  std::vector<std::uint8_t> wanted;  // 1: the end or a necessary cell, 2: its cost is known
 };
 
 CountScratch& ThreadScratch() {
@@ -152,9 +153,24 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
   // region: a 0-1 search where covered cells are free and coverable ones cost one.
   const int w = types_.Width(), h = types_.Height();
   const int far = 1 << 29;
+  if (end_ == start_) return far;
   CountScratch& scratch = ThreadScratch();
   std::vector<int>& cost = scratch.cost;
   cost.assign(covered.size(), far);
+  // The search takes cells in order of cost, so a cell's cost is final when it is first taken:
+  // once every wanted cell has been taken, the rest of the board cannot change the answer.
+  std::vector<std::uint8_t>& wanted = scratch.wanted;
+  wanted.assign(covered.size(), 0);
+  std::size_t wantedLeft = 0;
+  const auto want = [&](Cell c) {
+    std::uint8_t& mark = wanted[static_cast<std::size_t>(c.x * h + c.y)];
+    if (mark == 0) {
+      mark = 1;
+      ++wantedLeft;
+    }
+  };
+  want(end_);
+  for (Cell c : necessary_) want(c);
   std::deque<int>& queue = scratch.queue;
   queue.clear();
   queue.push_back(start_.x * h + start_.y);
@@ -162,6 +178,10 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
   while (!queue.empty()) {
     const int at = queue.front();
     queue.pop_front();
+    if (wanted[static_cast<std::size_t>(at)] == 1) {
+      wanted[static_cast<std::size_t>(at)] = 2;
+      if (--wantedLeft == 0) break;
+    }
     const int x = at / h, y = at % h;
     const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
     for (const auto& n : next) {
@@ -177,7 +197,6 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
       }
     }
   }
-  if (end_ == start_) return far;
   int needed = cost[static_cast<std::size_t>(end_.x * h + end_.y)];
   for (Cell c : necessary_) {
     needed = std::max(needed, cost[static_cast<std::size_t>(c.x * h + c.y)]);
