@@ -14,6 +14,24 @@
 #include "puzzle/BoardRoute.h"
 #include "puzzle/BoardState.h"
 
+namespace {
+
+// The count's working lists, kept per thread: it asks CellsStillNeeded once a branch, and making
+// these afresh each time cost more than the search itself.
+struct CountScratch {
+  std::vector<int> cost;
+  std::deque<int> queue;
+  std::vector<std::uint8_t> coverable;
+  std::vector<std::uint8_t> wanted;  // 1: the end or a necessary cell, 2: its cost is known
+};
+
+CountScratch& ThreadScratch() {
+  thread_local CountScratch scratch;
+  return scratch;
+}
+
+}  // namespace
+
 LevelCheck::LevelCheck(const Level& level) : level_(level), types_(level.boardTypes) {
   // The board as the game builds it: the same state answers the drop rule and the route.
   BoardState board;
@@ -135,12 +153,35 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
   // region: a 0-1 search where covered cells are free and coverable ones cost one.
   const int w = types_.Width(), h = types_.Height();
   const int far = 1 << 29;
-  std::vector<int> cost(covered.size(), far);
-  std::deque<int> queue{start_.x * h + start_.y};
+  if (end_ == start_) return far;
+  CountScratch& scratch = ThreadScratch();
+  std::vector<int>& cost = scratch.cost;
+  cost.assign(covered.size(), far);
+  // The search takes cells in order of cost, so a cell's cost is final when it is first taken:
+  // once every wanted cell has been taken, the rest of the board cannot change the answer.
+  std::vector<std::uint8_t>& wanted = scratch.wanted;
+  wanted.assign(covered.size(), 0);
+  std::size_t wantedLeft = 0;
+  const auto want = [&](Cell c) {
+    std::uint8_t& mark = wanted[static_cast<std::size_t>(c.x * h + c.y)];
+    if (mark == 0) {
+      mark = 1;
+      ++wantedLeft;
+    }
+  };
+  want(end_);
+  for (Cell c : necessary_) want(c);
+  std::deque<int>& queue = scratch.queue;
+  queue.clear();
+  queue.push_back(start_.x * h + start_.y);
   cost[static_cast<std::size_t>(queue.front())] = 0;
   while (!queue.empty()) {
     const int at = queue.front();
     queue.pop_front();
+    if (wanted[static_cast<std::size_t>(at)] == 1) {
+      wanted[static_cast<std::size_t>(at)] = 2;
+      if (--wantedLeft == 0) break;
+    }
     const int x = at / h, y = at % h;
     const int next[4][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1}};
     for (const auto& n : next) {
@@ -156,7 +197,6 @@ int LevelCheck::CellsStillNeeded(const std::vector<std::uint8_t>& covered,
       }
     }
   }
-  if (end_ == start_) return far;
   int needed = cost[static_cast<std::size_t>(end_.x * h + end_.y)];
   for (Cell c : necessary_) {
     needed = std::max(needed, cost[static_cast<std::size_t>(c.x * h + c.y)]);
@@ -174,7 +214,9 @@ void LevelCheck::Count(std::size_t depth, std::vector<std::uint8_t>& covered, st
     found = cap;  // too many ways to walk through: as good as unlimited
     return;
   }
-  std::vector<std::uint8_t> coverable(covered.size(), 0);
+  // The thread's list, which the branches below fill again for themselves: it is read only here.
+  std::vector<std::uint8_t>& coverable = ThreadScratch().coverable;
+  coverable.assign(covered.size(), 0);
   std::size_t blocksLeft = 0;
   for (std::size_t d = depth; d < placements_.size(); ++d) {
     blocksLeft += placements_[d].empty() ? 0 : placements_[d].front().cells.size();

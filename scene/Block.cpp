@@ -13,7 +13,7 @@
 
 namespace {
 
-void Paint(engine::GameObject* object, const glm::vec4& colour) {
+void PaintBlockPart(engine::GameObject* object, const glm::vec4& colour) {
   if (!object) return;
   for (auto* renderer : object->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     renderer->material().color = colour;
@@ -25,7 +25,7 @@ void Paint(engine::GameObject* object, const glm::vec4& colour) {
 void Block::Awake() {
   blockGroup = gameObject().GetComponentInParent<BlockGroup>();
   boxcollider = GetComponent<engine::BoxCollider>();
-  Paint(topObject.get(), ThemeManager::GetTopBlockColor());
+  PaintBlockPart(topObject.get(), ThemeManager::GetTopBlockColor());
 }
 
 void Block::OnTriggerEnter(engine::Collider& other) {
@@ -66,15 +66,15 @@ void Block::changeToUnableColor() {
   if (!topObject || !Config::UnableBlockColorOn()) return;
   isUnable = true;
   const glm::vec4 colour = ThemeManager::GetUnableBlockColor();
-  Paint(topObject.get(), colour);
-  if (auto* lines = GetComponent<LineDrawer>()) Paint(lines->innerPoint.get(), colour);
+  PaintBlockPart(topObject.get(), colour);
+  if (auto* lines = GetComponent<LineDrawer>()) PaintBlockPart(lines->innerPoint.get(), colour);
 }
 
 void Block::changeToActiveColor() {
   if (!topObject || !Config::UnableBlockColorOn()) return;
   isUnable = false;
-  Paint(topObject.get(), ThemeManager::GetTopBlockColor());
+  PaintBlockPart(topObject.get(), ThemeManager::GetTopBlockColor());
   if (auto* lines = GetComponent<LineDrawer>()) {
-    Paint(lines->innerPoint.get(), ThemeManager::GetInnerBaseColor());
+    PaintBlockPart(lines->innerPoint.get(), ThemeManager::GetInnerBaseColor());
   }
 }

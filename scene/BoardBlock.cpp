@@ -15,7 +15,7 @@
 
 namespace {
 
-void Paint(engine::GameObject* object, const glm::vec4& colour) {
+void PaintCellPart(engine::GameObject* object, const glm::vec4& colour) {
   if (!object) return;
   for (auto* renderer : object->GetComponentsInChildren<engine::MeshRenderer>(true)) {
     renderer->material().color = colour;
@@ -25,8 +25,8 @@ void Paint(engine::GameObject* object, const glm::vec4& colour) {
 }  // namespace
 
 void BoardBlock::Awake() {
-  Paint(bottomObject.get(), ThemeManager::GetBottomBlockColor());
-  Paint(topObject.get(), ThemeManager::GetTopBlockColor());
+  PaintCellPart(bottomObject.get(), ThemeManager::GetBottomBlockColor());
+  PaintCellPart(topObject.get(), ThemeManager::GetTopBlockColor());
 }
 
 void BoardBlock::FadeIn() {

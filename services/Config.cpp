@@ -188,7 +188,7 @@ Parsed<std::vector<int>> AsWorldOrder(std::string_view text) {
 }
 
 // A value as a log line shows it: quoted, long texts cut short.
-std::string Shown(std::string_view text) {
+std::string ShownValue(std::string_view text) {
   constexpr std::size_t kLongest = 40;
   // Appended piece by piece: GCC 12 at -O3 warns falsely (-Wrestrict) about a "x" + s chain.
   std::string shown = "\"";
@@ -226,7 +226,7 @@ void Read(std::string_view key, std::string text, T& field) {
       field = std::move(*parsed.value);
     } else {
       engine::Log::Warning("Remote configuration: \"" + std::string(key) + "\" is " +
-                           Shown(text) + ", " + std::string(parsed.why) + "; keeping " +
+                           ShownValue(text) + ", " + std::string(parsed.why) + "; keeping " +
                            Written(field));
     }
   }

@@ -69,7 +69,7 @@ void ShowWorldCompleted() {
   message->Show();
 }
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetObjectActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -84,11 +84,11 @@ engine::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& object) {
 
 void HomePanel::Awake() {
   if (!engine::ClaimInstance(instance, this)) return;
-  SetActive(homeSceneButtons, false);
-  SetActive(gameSceneButtons, false);
-  SetActive(lockSceneButtons, false);
-  SetActive(comingSoonButtons, false);
-  SetActive(lockedPopup, false);
+  SetObjectActive(homeSceneButtons, false);
+  SetObjectActive(gameSceneButtons, false);
+  SetObjectActive(lockSceneButtons, false);
+  SetObjectActive(comingSoonButtons, false);
+  SetObjectActive(lockedPopup, false);
   if (buttons) buttons->SetActive(false);  // faded in once the home board is built
   isBusy = false;
 }
@@ -102,10 +102,10 @@ void HomePanel::ApplyWorldState() {
     PlayButtonText->SetText("LEVEL " +
                             std::to_string(SaveManager::GetLevel(Config::WorldOrderIndex())));
   }
-  SetActive(subButtons, open);
-  SetActive(homeSceneButtons, open);
-  SetActive(lockSceneButtons, state == WorldState::Locked);
-  SetActive(comingSoonButtons, state == WorldState::ComingSoon);
+  SetObjectActive(subButtons, open);
+  SetObjectActive(homeSceneButtons, open);
+  SetObjectActive(lockSceneButtons, state == WorldState::Locked);
+  SetObjectActive(comingSoonButtons, state == WorldState::ComingSoon);
 
   ShowSoundState(SaveManager::GetSoundStatus());
   ShowWorldChangeButtons();
@@ -239,12 +239,12 @@ void HomePanel::ShowHomePanel(bool isGameScene, float duration) {
     CameraManager::instance->SetCameraDistance(CameraDistance::middle, 0.5f);
   }
   if (PathProgress::instance) PathProgress::instance->FadePathProgress(0.0f, 0.3f, 0.0f);
-  SetActive(homeSceneButtons, !isGameScene);
-  SetActive(gameSceneButtons, isGameScene);
-  SetActive(pauseShade, isGameScene);
+  SetObjectActive(homeSceneButtons, !isGameScene);
+  SetObjectActive(gameSceneButtons, isGameScene);
+  SetObjectActive(pauseShade, isGameScene);
   if (isGameScene) HideBoardHelpers();
   // The character stands on a level's board: the customizer is for the home board.
-  SetActive(customizeButton, !isGameScene);
+  SetObjectActive(customizeButton, !isGameScene);
   // A board built just before may still be fading the button group in; over the level it
   // shows whole.
   if (buttons) {
@@ -379,7 +379,7 @@ void HomePanel::OpenLockedPopup() {
   if (SoundManager::instance) SoundManager::instance->PlayCue(SoundManager::Cue::PopupOpen);
 }
 
-void HomePanel::CloseLockedPopup() { SetActive(lockedPopup, false); }
+void HomePanel::CloseLockedPopup() { SetObjectActive(lockedPopup, false); }
 
 void HomePanel::SoundToggle() {
   if (SaveManager::GetSoundStatus()) {

@@ -16,13 +16,13 @@ namespace {
 
 using engine::Ease;
 
-constexpr glm::vec2 kSquare{100.0f, 100.0f};
+constexpr glm::vec2 kLogoSquare{100.0f, 100.0f};
 constexpr glm::vec2 kStrip{520.0f, 100.0f};  // the subtitle's band
 constexpr glm::vec2 kOpen{520.0f, 300.0f};   // the frame fully open
 constexpr float kStep = 0.5f;                // s of each step of the chains
 constexpr float kFirstDelay = 0.3f;          // s before the first home screen's logo opens
 
-engine::CanvasGroup* GroupOf(const engine::Ref<engine::GameObject>& object) {
+engine::CanvasGroup* LogoGroupOf(const engine::Ref<engine::GameObject>& object) {
   return object ? object->GetComponent<engine::CanvasGroup>() : nullptr;
 }
 
@@ -34,7 +34,9 @@ void LogoPopup::Awake() {
 }
 
 void LogoPopup::Start() {
-  if (engine::CanvasGroup* group = GroupOf(subTitleObj)) group->SetAlpha(logoOpened ? 1.0f : 0.0f);
+  if (engine::CanvasGroup* group = LogoGroupOf(subTitleObj)) {
+    group->SetAlpha(logoOpened ? 1.0f : 0.0f);
+  }
   if (logoOpened) {
     isLogoOpened = true;  // the frame keeps its designed size
   } else {
@@ -54,7 +56,7 @@ void LogoPopup::SetSubTitleText(const std::string& text) {
 }
 
 void LogoPopup::FadeInSubtitle(float duration, float delay) {
-  engine::CanvasGroup* group = GroupOf(subTitleObj);
+  engine::CanvasGroup* group = LogoGroupOf(subTitleObj);
   if (!group) return;
   engine::Tween::KillAll(*group);
   group->SetAlpha(0.0f);
@@ -62,7 +64,7 @@ void LogoPopup::FadeInSubtitle(float duration, float delay) {
 }
 
 void LogoPopup::FadeOutSubtitle(float duration, float delay) {
-  engine::CanvasGroup* group = GroupOf(subTitleObj);
+  engine::CanvasGroup* group = LogoGroupOf(subTitleObj);
   if (!group) return;
   engine::Tween::KillAll(*group);
   engine::TweenFade(*group, 0.0f, duration).SetDelay(delay);
@@ -88,7 +90,7 @@ void LogoPopup::OpenPopup(float delay) {
   lineRect->SetSizeDelta({0.0f, 0.0f});
   lineRect->transform().SetLocalEulerAngles({0.0f, 0.0f, -180.0f});
   engine::Ref<LogoPopup> self(this);
-  engine::TweenSizeDelta(*lineRect, kSquare, kStep)
+  engine::TweenSizeDelta(*lineRect, kLogoSquare, kStep)
       .SetDelay(delay)
       .SetEase(Ease::InOutCubic)
       .OnStart([self, firstOpening] {
@@ -139,7 +141,7 @@ void LogoPopup::ClosePopup(float delay) {
       .SetEase(Ease::InOutCubic)
       .OnComplete([self, turnAway] {
         if (!self || !self->lineRect) return;
-        engine::TweenSizeDelta(*self->lineRect, kSquare, kStep)
+        engine::TweenSizeDelta(*self->lineRect, kLogoSquare, kStep)
             .SetEase(Ease::InOutCubic)
             .OnComplete(turnAway);
       });

@@ -30,7 +30,7 @@ bool PlayerCustomizer::openOnArrival = false;
 
 namespace {
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+void SetItemActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (object) object->SetActive(active);
 }
 
@@ -104,8 +104,8 @@ int PlayerCustomizer::StoredClothes(const Customizer& model, int slot) {
 void PlayerCustomizer::OpenPanel() {
   if (HomePanel::instance && HomePanel::instance->isBusy) return;
   if (CameraManager::instance) CameraManager::instance->SetCameraDistance(CameraDistance::near, 0.5f);
-  SetActive(backgroundImage, true);
-  SetActive(CustomizerPanel, true);
+  SetItemActive(backgroundImage, true);
+  SetItemActive(CustomizerPanel, true);
   FadeHomePanel(0.0f, 0.3f);
   if (engine::Transform* character = Character()) {
     engine::TweenRotate(*character, {0.0f, -135.0f, 0.0f}, 0.5f);
@@ -117,8 +117,8 @@ void PlayerCustomizer::ClosePanel(bool setCamera) {
   if (setCamera && CameraManager::instance) {
     CameraManager::instance->SetCameraDistance(CameraDistance::follow, 0.5f);
   }
-  SetActive(backgroundImage, false);
-  SetActive(CustomizerPanel, false);
+  SetItemActive(backgroundImage, false);
+  SetItemActive(CustomizerPanel, false);
   FadeHomePanel(1.0f, 0.3f);
   WearLastClothes();
   CloseTutorialForCustomizer();
@@ -134,13 +134,13 @@ void PlayerCustomizer::OpenTab(int index) {
   }
   for (std::size_t i = 0; i < panels.size(); ++i) {
     if (i < tabButtons.size()) SetColor(tabButtons[i], passiveTabColor);
-    SetActive(panels[i], false);
+    SetItemActive(panels[i], false);
   }
   SetupCustomizerPanel(index);
   const auto at = static_cast<std::size_t>(index);
   if (at < tabButtons.size()) SetColor(tabButtons[at], activeTabColor);
   SetColor(panels[at], activeTabColor);
-  SetActive(panels[at], true);
+  SetItemActive(panels[at], true);
   if (auto* scroll = panels[at]->GetComponentInChildren<engine::ScrollRect>()) {
     if (engine::RectTransform* content = scroll->content.get()) {
       scroll->StopMovement();

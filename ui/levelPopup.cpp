@@ -30,7 +30,7 @@ namespace {
 using engine::Ease;
 
 constexpr float kDimmerAlpha = 0.4f;
-constexpr glm::vec2 kSquare{100.0f, 100.0f};
+constexpr glm::vec2 kLevelSquare{100.0f, 100.0f};
 constexpr int kFirstInterstitialLevel = 4;
 
 }  // namespace
@@ -104,7 +104,7 @@ void levelPopup::OpenPopup(int levelId, float delay) {
   lineRect->SetSizeDelta({0.0f, 0.0f});
   lineRect->transform().SetLocalEulerAngles({0.0f, 0.0f, -180.0f});
   engine::Ref<levelPopup> self(this);
-  engine::TweenSizeDelta(*lineRect, kSquare, 0.5f)
+  engine::TweenSizeDelta(*lineRect, kLevelSquare, 0.5f)
       .SetDelay(delay)
       .SetEase(Ease::InOutCubic)
       .OnStart([self] {
@@ -115,7 +115,7 @@ void levelPopup::OpenPopup(int levelId, float delay) {
             .SetEase(Ease::InOutCubic)
             .OnComplete([self] {
               if (!self || !self->lineRect) return;
-              engine::TweenSizeDelta(*self->lineRect, {self->lineSize.x, kSquare.y}, 0.5f)
+              engine::TweenSizeDelta(*self->lineRect, {self->lineSize.x, kLevelSquare.y}, 0.5f)
                   .SetEase(Ease::InOutCubic)
                   .OnComplete([self] {
                     if (!self || !self->lineRect) return;
@@ -166,12 +166,12 @@ void levelPopup::ClosePopup(float delay) {
               .OnComplete(dimmerOut);
         });
   };
-  engine::TweenSizeDelta(*lineRect, {lineSize.x, kSquare.y}, 0.5f)
+  engine::TweenSizeDelta(*lineRect, {lineSize.x, kLevelSquare.y}, 0.5f)
       .SetDelay(delay)
       .SetEase(Ease::InOutCubic)
       .OnComplete([self, turnAway] {
         if (!self || !self->lineRect) return;
-        engine::TweenSizeDelta(*self->lineRect, kSquare, 0.5f)
+        engine::TweenSizeDelta(*self->lineRect, kLevelSquare, 0.5f)
             .SetEase(Ease::InOutCubic)
             .OnComplete(turnAway);
       });

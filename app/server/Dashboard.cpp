@@ -40,8 +40,6 @@ void AddLevelText(const std::string& text, LevelCatalogue& catalogue) {
 
 namespace {
 
-std::int64_t Int(const DbValue& value) { return value ? std::stoll(*value) : 0; }
-
 }  // namespace
 
 bool ReadDashboard(ServerStore& store, const LevelCatalogue& catalogue, Dashboard& dashboard,
@@ -67,7 +65,7 @@ bool ReadDashboard(ServerStore& store, const LevelCatalogue& catalogue, Dashboar
   std::map<std::int64_t, std::set<std::string>> unknownPlayers;  // level id -> players
   for (const DbRow& row : rows[0]) {
     const std::string player = row[0].value_or("");
-    const std::int64_t id = Int(row[1]);
+    const std::int64_t id = DbInt(row[1]);
     const auto place = catalogue.find(id);
     if (place == catalogue.end()) {
       unknownPlayers[id].insert(player);
@@ -114,8 +112,8 @@ bool ReadDashboard(ServerStore& store, const LevelCatalogue& catalogue, Dashboar
     dashboard.worlds.push_back(other);
   }
   for (const DbRow& row : rows[1]) {
-    dashboard.adsPerDay[Int(row[0])][row[1].value_or("") + " " + row[2].value_or("")] +=
-        Int(row[3]);
+    dashboard.adsPerDay[DbInt(row[0])][row[1].value_or("") + " " + row[2].value_or("")] +=
+        DbInt(row[3]);
   }
   return true;
 }

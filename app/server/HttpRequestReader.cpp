@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "app/server/HttpText.h"
+
 namespace server {
 
 namespace {
@@ -18,12 +20,6 @@ bool IsToken(std::string_view text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), IsTokenChar);
 }
 
-std::string Lower(std::string_view text) {
-  std::string lower(text);
-  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return lower;
-}
-
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
@@ -34,7 +30,7 @@ std::string_view Trim(std::string_view text) {
 bool HasToken(std::string_view value, std::string_view token) {
   while (!value.empty()) {
     const std::size_t comma = value.find(',');
-    if (Lower(Trim(value.substr(0, comma))) == token) return true;
+    if (LowerAscii(Trim(value.substr(0, comma))) == token) return true;
     if (comma == std::string_view::npos) break;
     value.remove_prefix(comma + 1);
   }
@@ -185,7 +181,7 @@ void HttpRequestReader::ParseHead() {
         })) {
       return Fail(400, "a control character in a header");
     }
-    request_.headers.emplace_back(Lower(header.substr(0, colon)), std::string(value));
+    request_.headers.emplace_back(LowerAscii(header.substr(0, colon)), std::string(value));
   }
 
   std::size_t lengths = 0;
@@ -207,7 +203,7 @@ void HttpRequestReader::ParseHead() {
   if (encodings > 1) return Fail(400, "Transfer-Encoding given more than once");
   if (encodings == 1) {
     if (request_.minorVersion == 0) return Fail(400, "Transfer-Encoding in an HTTP/1.0 request");
-    if (Lower(request_.Header("transfer-encoding")) != "chunked") {
+    if (LowerAscii(request_.Header("transfer-encoding")) != "chunked") {
       return Fail(400, "a Transfer-Encoding other than chunked");
     }
     chunked_ = true;
@@ -225,7 +221,7 @@ void HttpRequestReader::ParseHead() {
   const std::string connection = request_.Header("connection");
   request_.keepAlive = request_.minorVersion == 1 ? !HasToken(connection, "close")
                                                   : HasToken(connection, "keep-alive");
-  const std::string expect = Lower(request_.Header("expect"));
+  const std::string expect = LowerAscii(request_.Header("expect"));
   if (!expect.empty() && expect != "100-continue") return Fail(417, "an unknown expectation");
 
   head_.clear();

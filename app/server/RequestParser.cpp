@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/server/HttpText.h"
 #include "services/DeviceFieldNames.h"
 
 namespace server {
@@ -145,20 +146,12 @@ bool Unescape(std::string_view in, std::string& out, std::string& error) {
   return true;
 }
 
-std::string Lower(std::string_view text) {
-  std::string out(text);
-  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
-  return out;
-}
-
 // The media type of a Content-Type header, without parameters or spaces, in lower case.
 std::string MediaType(std::string_view contentType) {
   std::string_view type = contentType.substr(0, contentType.find(';'));
   while (!type.empty() && (type.front() == ' ' || type.front() == '\t')) type.remove_prefix(1);
   while (!type.empty() && (type.back() == ' ' || type.back() == '\t')) type.remove_suffix(1);
-  return Lower(type);
+  return LowerAscii(type);
 }
 
 bool IsWholeNumber(std::string_view text) {

@@ -16,17 +16,6 @@ namespace server {
 
 namespace {
 
-std::int64_t Int(const DbValue& value) { return value ? std::stoll(*value) : 0; }
-
-std::string Quoted(std::string_view name) {
-  std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
-  quoted.reserve(name.size() + 2);
-  quoted.push_back('"');
-  quoted.append(name);
-  quoted.push_back('"');
-  return quoted;
-}
-
 std::optional<double> Median(std::vector<std::int64_t>& values) {
   if (values.empty()) return std::nullopt;
   std::sort(values.begin(), values.end());
@@ -62,7 +51,7 @@ bool ReadStats(ServerStore& store, ServerStats& stats, std::string& error) {
   stats = {};
   std::vector<std::string> queries;
   for (const ReportSpec& report : Reports()) {
-    queries.push_back("SELECT COUNT(*) FROM " + Quoted(report.table));
+    queries.push_back("SELECT COUNT(*) FROM " + QuotedName(report.table));
   }
   const std::size_t first = queries.size();
   queries.insert(
@@ -82,34 +71,34 @@ bool ReadStats(ServerStore& store, ServerStats& stats, std::string& error) {
 
   for (std::size_t i = 0; i < first; ++i) {
     stats.reports.emplace_back(std::string(Reports()[i].path),
-                               results[i].empty() ? 0 : Int(results[i][0][0]));
+                               results[i].empty() ? 0 : DbInt(results[i][0][0]));
   }
-  stats.users = results[first].empty() ? 0 : Int(results[first][0][0]);
+  stats.users = results[first].empty() ? 0 : DbInt(results[first][0][0]);
   for (const DbRow& row : results[first + 1]) {
-    stats.events.emplace_back(row[0].value_or(""), Int(row[1]));
+    stats.events.emplace_back(row[0].value_or(""), DbInt(row[1]));
   }
   std::map<std::int64_t, LevelStats> levels;
   std::map<std::int64_t, std::vector<std::int64_t>> seconds;
   const auto level = [&](const DbRow& row) -> LevelStats& {
-    const std::int64_t id = Int(row[0]);
+    const std::int64_t id = DbInt(row[0]);
     LevelStats& entry = levels[id];
     entry.levelID = id;
     return entry;
   };
   for (const DbRow& row : results[first + 2]) {
     LevelStats& entry = level(row);
-    entry.solves = Int(row[1]);
-    entry.players = Int(row[2]);
+    entry.solves = DbInt(row[1]);
+    entry.players = DbInt(row[2]);
   }
-  for (const DbRow& row : results[first + 3]) seconds[Int(row[0])].push_back(Int(row[1]));
+  for (const DbRow& row : results[first + 3]) seconds[DbInt(row[0])].push_back(DbInt(row[1]));
   for (const DbRow& row : results[first + 4]) {
     LevelStats& entry = level(row);
-    entry.hints = Int(row[1]);
-    entry.hintPlayers = Int(row[2]);
+    entry.hints = DbInt(row[1]);
+    entry.hintPlayers = DbInt(row[2]);
   }
   for (const DbRow& row : results[first + 5]) {
     LevelStats& entry = level(row);
-    entry.ratings = Int(row[1]);
+    entry.ratings = DbInt(row[1]);
     if (row[2]) entry.meanDifficulty = std::stod(*row[2]);
   }
   for (auto& [id, entry] : levels) {

@@ -45,15 +45,6 @@ std::int64_t NowMs() {
       .count();
 }
 
-std::string Quoted(std::string_view name) {
-  std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
-  quoted.reserve(name.size() + 2);
-  quoted.push_back('"');
-  quoted.append(name);
-  quoted.push_back('"');
-  return quoted;
-}
-
 std::string FreshHash() {
   static std::mutex mutex;
   static std::random_device device;
@@ -88,10 +79,11 @@ std::vector<Migration> Migrations(StoreDialect dialect) {
       "CREATE TABLE IF NOT EXISTS events (id " + key + ", received " + integer + " NOT NULL, "
       "name TEXT NOT NULL, params TEXT NOT NULL, time " + real + ");";
   for (const ReportSpec& report : Reports()) {
-    first += "CREATE TABLE IF NOT EXISTS " + Quoted(report.table) + " (id " + key +
+    first += "CREATE TABLE IF NOT EXISTS " + QuotedName(report.table) + " (id " + key +
              ", received " + integer + " NOT NULL";
     for (const FieldSpec& field : report.fields) {
-      first += ", " + Quoted(field.name) + " " + (field.integer ? integer : std::string("TEXT"));
+      first += ", " + QuotedName(field.name) + " " +
+               (field.integer ? integer : std::string("TEXT"));
     }
     if (report.path == "user/hit") first += ", \"assignedUserID\" TEXT NOT NULL";
     first += ");";
@@ -192,14 +184,14 @@ bool ServerStore::PrepareAll(StoreConnection& connection, std::string& error) {
     std::string marks = "$1";
     int n = 1;
     for (const FieldSpec& field : report.fields) {
-      columns += ", " + Quoted(field.name);
+      columns += ", " + QuotedName(field.name);
       marks += ", $" + std::to_string(++n);
     }
     if (report.path == "user/hit") {
       columns += ", \"assignedUserID\"";
       marks += ", $" + std::to_string(++n);
     }
-    if (!prepare(index++, "INSERT INTO " + Quoted(report.table) + " (" + columns +
+    if (!prepare(index++, "INSERT INTO " + QuotedName(report.table) + " (" + columns +
                               ") VALUES (" + marks + ")")) {
       return false;
     }

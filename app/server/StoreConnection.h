@@ -3,8 +3,10 @@
 // piece of logic both databases share.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace server {
@@ -17,6 +19,19 @@ enum class DbStatus { Ok, Lost, Failed };
 
 using DbValue = std::optional<std::string>;  // NULL as nullopt
 using DbRow = std::vector<DbValue>;
+
+// A number column's value; NULL counts as 0.
+inline std::int64_t DbInt(const DbValue& value) { return value ? std::stoll(*value) : 0; }
+
+// A table or column name quoted for either database's SQL.
+inline std::string QuotedName(std::string_view name) {
+  std::string quoted;  // appended piece by piece: gcc 12 at -O3 warns falsely on "\"" + name
+  quoted.reserve(name.size() + 2);
+  quoted.push_back('"');
+  quoted.append(name);
+  quoted.push_back('"');
+  return quoted;
+}
 
 class StoreConnection {
  public:

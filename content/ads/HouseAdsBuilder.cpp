@@ -39,7 +39,6 @@ using engine::Image;
 using engine::RectTransform;
 using engine::Text;
 using popups::Element;
-using popups::Hex;
 using popups::kAccent;
 using popups::kInk;
 using popups::kLight;
@@ -352,7 +351,7 @@ void BuildBanner(HouseAds& ads, RectTransform& canvas) {
 // ---------------------------------------------------------------------------------------------
 // the canvas
 
-void Fill(engine::GameObject& root) {
+void FillHouseAds(engine::GameObject& root) {
   popups::EnsureIconSprites();
   auto& ads = root.AddComponent<HouseAds>();
   ads.loadLatency = EnvNumber("TRAILMAZE_HOUSE_ADS_LATENCY", ads.loadLatency, 0.0f, 600.0f);
@@ -370,7 +369,7 @@ void Fill(engine::GameObject& root) {
 }  // namespace
 
 HouseAds& BuildHouseAds(engine::Engine& e) {
-  return *e.Instantiate(engine::Template{"HouseAds", Fill}).GetComponent<HouseAds>();
+  return *e.Instantiate(engine::Template{"HouseAds", FillHouseAds}).GetComponent<HouseAds>();
 }
 
 }  // namespace content

@@ -17,12 +17,12 @@ using engine::AdsrEnvelope;
 using engine::Synth;
 using engine::Waveform;
 
-constexpr int kRate = 44100;
+constexpr int kCueRate = 44100;
 // Cues stand above the music (peak 0.4) and keep clear of clipping when two overlap a little.
 constexpr float kCuePeak = 0.8f;
 constexpr float kRunPeak = 0.55f;  // footsteps stay in the background
 
-SynthTrack Cue() { return SynthTrack(SynthTrack::Kind::Cue, 0.0f, kRate); }
+SynthTrack Cue() { return SynthTrack(SynthTrack::Kind::Cue, 0.0f, kCueRate); }
 
 // A rising C-E-G arpeggio, the last note held.
 std::shared_ptr<engine::AudioClip> BuildLevelStart() {
@@ -43,10 +43,10 @@ std::shared_ptr<engine::AudioClip> BuildLevelStart() {
 // The lift: a short blip gliding up from 300 to 600 Hz.
 std::shared_ptr<engine::AudioClip> BuildBlockDrag() {
   SynthTrack t = Cue();
-  Synth::Buffer blip = Synth::Sweep(Waveform::Sine, 300.0f, 600.0f, 0.09f, kRate, 1.0f);
-  Synth::Buffer edge = Synth::Sweep(Waveform::Triangle, 600.0f, 1200.0f, 0.09f, kRate, 0.15f);
+  Synth::Buffer blip = Synth::Sweep(Waveform::Sine, 300.0f, 600.0f, 0.09f, kCueRate, 1.0f);
+  Synth::Buffer edge = Synth::Sweep(Waveform::Triangle, 600.0f, 1200.0f, 0.09f, kCueRate, 0.15f);
   blip = Synth::Mix(blip, edge);
-  Synth::ApplyEnvelope(blip, AdsrEnvelope{0.005f, 0.02f, 0.8f, 0.04f}, kRate);
+  Synth::ApplyEnvelope(blip, AdsrEnvelope{0.005f, 0.02f, 0.8f, 0.04f}, kCueRate);
   t.Add(blip, 0.0f);
   t.Normalize(kCuePeak);
   return t.ToClip("blockDrag");
@@ -55,13 +55,13 @@ std::shared_ptr<engine::AudioClip> BuildBlockDrag() {
 // The drop: a thump falling from 180 to 90 Hz, with a click on contact.
 std::shared_ptr<engine::AudioClip> BuildBlockDrop() {
   SynthTrack t = Cue();
-  Synth::Buffer thump = Synth::Sweep(Waveform::Sine, 180.0f, 90.0f, 0.2f, kRate, 1.0f);
-  Synth::ApplyEnvelope(thump, AdsrEnvelope{0.002f, 0.03f, 0.8f, 0.06f}, kRate);
-  SynthTrack::Decay(thump, 12.0f, kRate);
+  Synth::Buffer thump = Synth::Sweep(Waveform::Sine, 180.0f, 90.0f, 0.2f, kCueRate, 1.0f);
+  Synth::ApplyEnvelope(thump, AdsrEnvelope{0.002f, 0.03f, 0.8f, 0.06f}, kCueRate);
+  SynthTrack::Decay(thump, 12.0f, kCueRate);
   t.Add(thump, 0.0f);
-  Synth::Buffer click = Synth::Noise(0.006f, kRate, 1.0f, 5u);
+  Synth::Buffer click = Synth::Noise(0.006f, kCueRate, 1.0f, 5u);
   SynthTrack::HighPass(click);
-  Synth::ApplyEnvelope(click, AdsrEnvelope{0.0005f, 0.001f, 0.6f, 0.004f}, kRate);
+  Synth::ApplyEnvelope(click, AdsrEnvelope{0.0005f, 0.001f, 0.6f, 0.004f}, kCueRate);
   t.Add(click, 0.0f, 0.7f);
   t.Normalize(kCuePeak);
   return t.ToClip("blockDrop");
@@ -93,14 +93,14 @@ std::shared_ptr<engine::AudioClip> BuildNeccessaryGet() {
 // Running: two soft footfalls in one 0.6 s loop, the length of the run cycle.
 std::shared_ptr<engine::AudioClip> BuildRun() {
   constexpr float kCycle = 0.6f;  // s
-  SynthTrack t(SynthTrack::Kind::Loop, kCycle, kRate);
+  SynthTrack t(SynthTrack::Kind::Loop, kCycle, kCueRate);
   const AdsrEnvelope env{0.002f, 0.015f, 0.5f, 0.03f};
   for (int step = 0; step < 2; ++step) {
     const float at = 0.005f + 0.5f * kCycle * static_cast<float>(step);
-    Synth::Buffer tap = Synth::Noise(0.05f, kRate, 1.0f, 21u + static_cast<unsigned>(step));
-    SynthTrack::LowPass(tap, 1500.0f, kRate);
-    tap = Synth::Mix(tap, Synth::Sweep(Waveform::Sine, 140.0f, 90.0f, 0.05f, kRate, 0.6f));
-    Synth::ApplyEnvelope(tap, env, kRate);
+    Synth::Buffer tap = Synth::Noise(0.05f, kCueRate, 1.0f, 21u + static_cast<unsigned>(step));
+    SynthTrack::LowPass(tap, 1500.0f, kCueRate);
+    tap = Synth::Mix(tap, Synth::Sweep(Waveform::Sine, 140.0f, 90.0f, 0.05f, kCueRate, 0.6f));
+    Synth::ApplyEnvelope(tap, env, kCueRate);
     // The second foot lands a little lighter.
     t.Add(tap, at, step == 0 ? 1.0f : 0.8f);
   }
@@ -137,11 +137,11 @@ Key KeyOf(int worldID) {
 // A 40 ms tick near 1.2 kHz.
 std::shared_ptr<engine::AudioClip> BuildUiTap() {
   SynthTrack t = Cue();
-  Synth::Buffer tick = Synth::Tone(Waveform::Sine, 1200.0f, 0.04f, kRate, 1.0f);
-  Synth::ApplyEnvelope(tick, AdsrEnvelope{0.001f, 0.008f, 0.4f, 0.02f}, kRate);
-  SynthTrack::Decay(tick, 60.0f, kRate);
+  Synth::Buffer tick = Synth::Tone(Waveform::Sine, 1200.0f, 0.04f, kCueRate, 1.0f);
+  Synth::ApplyEnvelope(tick, AdsrEnvelope{0.001f, 0.008f, 0.4f, 0.02f}, kCueRate);
+  SynthTrack::Decay(tick, 60.0f, kCueRate);
   t.Add(tick, 0.0f);
-  Synth::Buffer edge = Synth::Noise(0.004f, kRate, 1.0f, 71u);
+  Synth::Buffer edge = Synth::Noise(0.004f, kCueRate, 1.0f, 71u);
   SynthTrack::HighPass(edge);
   t.Add(edge, 0.0f, 0.15f);
   t.Normalize(0.45f);
@@ -155,9 +155,9 @@ std::shared_ptr<engine::AudioClip> BuildDropRefused(const Key& key) {
   const int low = key.tonic - 12;
   for (int i = 0; i < 2; ++i) {
     Synth::Buffer note = Synth::Tone(Waveform::Triangle, SynthTrack::Midi(low + 1 - i), 0.11f,
-                                     kRate, 1.0f);
-    SynthTrack::LowPass(note, 700.0f, kRate);
-    Synth::ApplyEnvelope(note, env, kRate);
+                                     kCueRate, 1.0f);
+    SynthTrack::LowPass(note, 700.0f, kCueRate);
+    Synth::ApplyEnvelope(note, env, kCueRate);
     t.Add(note, 0.09f * static_cast<float>(i), i == 0 ? 0.8f : 1.0f);
   }
   t.Normalize(0.6f);
@@ -167,10 +167,10 @@ std::shared_ptr<engine::AudioClip> BuildDropRefused(const Key& key) {
 // A soft whoosh of filtered noise that swells and dies away as the piece flies home.
 std::shared_ptr<engine::AudioClip> BuildFlyHome() {
   SynthTrack t = Cue();
-  Synth::Buffer air = Synth::Noise(0.45f, kRate, 1.0f, 81u);
-  SynthTrack::LowPass(air, 900.0f, kRate);
-  SynthTrack::LowPass(air, 1400.0f, kRate);
-  Synth::ApplyEnvelope(air, AdsrEnvelope{0.18f, 0.05f, 0.8f, 0.2f}, kRate);
+  Synth::Buffer air = Synth::Noise(0.45f, kCueRate, 1.0f, 81u);
+  SynthTrack::LowPass(air, 900.0f, kCueRate);
+  SynthTrack::LowPass(air, 1400.0f, kCueRate);
+  Synth::ApplyEnvelope(air, AdsrEnvelope{0.18f, 0.05f, 0.8f, 0.2f}, kCueRate);
   t.Add(air, 0.0f);
   t.Normalize(0.42f);
   return t.ToClip("flyHome");
@@ -195,7 +195,7 @@ std::shared_ptr<engine::AudioClip> BuildGlowWave(const Key& key, int cells) {
 std::shared_ptr<engine::AudioClip> BuildStairClimb(const Key& key, int steps) {
   SynthTrack t = Cue();
   for (int i = 0; i < steps; ++i) {
-    Synth::Buffer pluck = SynthTrack::Pluck(SynthTrack::Midi(key.Note(i, 4)), 0.35f, kRate,
+    Synth::Buffer pluck = SynthTrack::Pluck(SynthTrack::Midi(key.Note(i, 4)), 0.35f, kCueRate,
                                             91u + static_cast<unsigned>(i), 0.994f);
     t.Add(pluck, Config::playerMovementSpeed * static_cast<float>(i));
   }
@@ -248,10 +248,10 @@ std::shared_ptr<engine::AudioClip> BuildPurchase() {
   for (int i = 0; i < 2; ++i) {
     const float hz = SynthTrack::Midi(notes[i]);
     const float at = 0.075f * static_cast<float>(i);
-    Synth::Buffer coin = Synth::Tone(Waveform::Square, hz, i == 1 ? 0.4f : 0.1f, kRate, 0.5f);
-    SynthTrack::LowPass(coin, 5000.0f, kRate);
-    Synth::ApplyEnvelope(coin, env, kRate);
-    SynthTrack::Decay(coin, i == 1 ? 7.0f : 20.0f, kRate);
+    Synth::Buffer coin = Synth::Tone(Waveform::Square, hz, i == 1 ? 0.4f : 0.1f, kCueRate, 0.5f);
+    SynthTrack::LowPass(coin, 5000.0f, kCueRate);
+    Synth::ApplyEnvelope(coin, env, kCueRate);
+    SynthTrack::Decay(coin, i == 1 ? 7.0f : 20.0f, kCueRate);
     t.Add(coin, at);
     t.Note(Waveform::Sine, hz, at, i == 1 ? 0.4f : 0.1f, 0.4f, env, 6.0f);
   }

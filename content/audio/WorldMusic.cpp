@@ -25,7 +25,7 @@ using engine::Waveform;
 
 // Music is mono at a lower rate than the cues: nothing in it needs the top octaves, and each
 // piece lasts two minutes and more.
-constexpr int kRate = 16000;
+constexpr int kMusicRate = 16000;
 constexpr int kBeatsPerBar = 4;
 constexpr int kPhraseBars = 4;
 constexpr float kPhraseBeats = kPhraseBars * kBeatsPerBar;
@@ -116,7 +116,7 @@ void PlayTune(SynthTrack& t, const Song& song, const Voices& v, const Section& s
 std::shared_ptr<engine::AudioClip> Render(const char* name, const Song& song, const Voices& v,
                                           const std::vector<Section>& form) {
   SynthTrack t(SynthTrack::Kind::Loop,
-               song.Seconds(kPhraseBeats * static_cast<float>(form.size())), kRate);
+               song.Seconds(kPhraseBeats * static_cast<float>(form.size())), kMusicRate);
   for (std::size_t k = 0; k < form.size(); ++k) {
     const Section& s = form[k];
     const float start = song.Seconds(kPhraseBeats * static_cast<float>(k));
@@ -180,10 +180,10 @@ std::shared_ptr<engine::AudioClip> BuildWater() {
     Marimba(t, SynthTrack::Midi(root + 7), at + song.Seconds(2.0f), 0.8f);
   };
   // The beat: a soft wooden knock on 2 and 4, with ghost knocks when the tune gets busy.
-  Synth::Buffer knock = Synth::Noise(0.03f, kRate, 1.0f, 61u);
-  SynthTrack::LowPass(knock, 2500.0f, kRate);
-  knock = Synth::Mix(knock, Synth::Tone(Waveform::Sine, 620.0f, 0.03f, kRate, 0.8f));
-  Synth::ApplyEnvelope(knock, AdsrEnvelope{0.001f, 0.01f, 0.4f, 0.015f}, kRate);
+  Synth::Buffer knock = Synth::Noise(0.03f, kMusicRate, 1.0f, 61u);
+  SynthTrack::LowPass(knock, 2500.0f, kMusicRate);
+  knock = Synth::Mix(knock, Synth::Tone(Waveform::Sine, 620.0f, 0.03f, kMusicRate, 0.8f));
+  Synth::ApplyEnvelope(knock, AdsrEnvelope{0.001f, 0.01f, 0.4f, 0.015f}, kMusicRate);
   v.beat = [song, knock](SynthTrack& t, float at, int variation) {
     t.Add(knock, at + song.Seconds(1.0f), 0.18f);
     t.Add(knock, at + song.Seconds(3.0f), 0.18f);
@@ -230,9 +230,9 @@ std::shared_ptr<engine::AudioClip> BuildForest() {
   // The shaker: a hiss on every eighth, leaning on the off-beats; sixteenths when busy.
   std::vector<Synth::Buffer> hiss;
   for (unsigned k = 0; k < 4; ++k) {
-    Synth::Buffer h = Synth::Noise(0.06f, kRate, 1.0f, 101u + k);
+    Synth::Buffer h = Synth::Noise(0.06f, kMusicRate, 1.0f, 101u + k);
     SynthTrack::HighPass(h);
-    Synth::ApplyEnvelope(h, AdsrEnvelope{0.008f, 0.015f, 0.4f, 0.03f}, kRate);
+    Synth::ApplyEnvelope(h, AdsrEnvelope{0.008f, 0.015f, 0.4f, 0.03f}, kMusicRate);
     hiss.push_back(std::move(h));
   }
   v.beat = [song, hiss](SynthTrack& t, float at, int variation) {
@@ -279,9 +279,9 @@ std::shared_ptr<engine::AudioClip> BuildLava() {
         if (made == note) return samples;
       }
       Synth::Buffer b = Synth::Tone(Waveform::Sawtooth, SynthTrack::Midi(note),
-                                    song.Seconds(0.45f), kRate, 0.6f);
-      SynthTrack::LowPass(b, 700.0f, kRate);
-      Synth::ApplyEnvelope(b, pluck, kRate);
+                                    song.Seconds(0.45f), kMusicRate, 0.6f);
+      SynthTrack::LowPass(b, 700.0f, kMusicRate);
+      Synth::ApplyEnvelope(b, pluck, kMusicRate);
       saws->emplace_back(note, std::move(b));
       return saws->back().second;
     };
@@ -294,20 +294,20 @@ std::shared_ptr<engine::AudioClip> BuildLava() {
   // Drums: a kick on 1 and 3, a snare on 2 and 4, a closed hat on every eighth; the busy take
   // adds a kick before 3 and an open hat at the bar's end.
   const AdsrEnvelope hit{0.002f, 0.02f, 0.8f, 0.05f};
-  Synth::Buffer kick = Synth::Sweep(Waveform::Sine, 140.0f, 45.0f, 0.3f, kRate, 1.0f);
-  Synth::ApplyEnvelope(kick, hit, kRate);
-  SynthTrack::Decay(kick, 9.0f, kRate);
-  Synth::Buffer snare = Synth::Noise(0.2f, kRate, 0.8f, 7u);
-  SynthTrack::LowPass(snare, 4000.0f, kRate);
-  snare = Synth::Mix(snare, Synth::Tone(Waveform::Triangle, 190.0f, 0.2f, kRate, 0.5f));
-  Synth::ApplyEnvelope(snare, hit, kRate);
-  SynthTrack::Decay(snare, 18.0f, kRate);
-  Synth::Buffer hat = Synth::Noise(0.05f, kRate, 1.0f, 11u);
+  Synth::Buffer kick = Synth::Sweep(Waveform::Sine, 140.0f, 45.0f, 0.3f, kMusicRate, 1.0f);
+  Synth::ApplyEnvelope(kick, hit, kMusicRate);
+  SynthTrack::Decay(kick, 9.0f, kMusicRate);
+  Synth::Buffer snare = Synth::Noise(0.2f, kMusicRate, 0.8f, 7u);
+  SynthTrack::LowPass(snare, 4000.0f, kMusicRate);
+  snare = Synth::Mix(snare, Synth::Tone(Waveform::Triangle, 190.0f, 0.2f, kMusicRate, 0.5f));
+  Synth::ApplyEnvelope(snare, hit, kMusicRate);
+  SynthTrack::Decay(snare, 18.0f, kMusicRate);
+  Synth::Buffer hat = Synth::Noise(0.05f, kMusicRate, 1.0f, 11u);
   SynthTrack::HighPass(hat);
-  Synth::ApplyEnvelope(hat, AdsrEnvelope{0.001f, 0.01f, 0.5f, 0.03f}, kRate);
-  Synth::Buffer open = Synth::Noise(0.25f, kRate, 1.0f, 13u);
+  Synth::ApplyEnvelope(hat, AdsrEnvelope{0.001f, 0.01f, 0.5f, 0.03f}, kMusicRate);
+  Synth::Buffer open = Synth::Noise(0.25f, kMusicRate, 1.0f, 13u);
   SynthTrack::HighPass(open);
-  Synth::ApplyEnvelope(open, AdsrEnvelope{0.002f, 0.05f, 0.4f, 0.15f}, kRate);
+  Synth::ApplyEnvelope(open, AdsrEnvelope{0.002f, 0.05f, 0.4f, 0.15f}, kMusicRate);
   v.beat = [song, kick, snare, hat, open](SynthTrack& t, float at, int variation) {
     t.Add(kick, at, 0.9f);
     t.Add(kick, at + song.Seconds(2.0f), 0.9f);
@@ -348,10 +348,10 @@ std::shared_ptr<engine::AudioClip> BuildUnderworld() {
       if (pitch == hz) made = &samples;
     }
     if (!made) {
-      Synth::Buffer b = Synth::Tone(Waveform::Square, hz, kRing, kRate, 0.3f);
-      SynthTrack::LowPass(b, 2400.0f, kRate);
-      Synth::ApplyEnvelope(b, strike, kRate);
-      SynthTrack::Decay(b, 2.5f, kRate);
+      Synth::Buffer b = Synth::Tone(Waveform::Square, hz, kRing, kMusicRate, 0.3f);
+      SynthTrack::LowPass(b, 2400.0f, kMusicRate);
+      Synth::ApplyEnvelope(b, strike, kMusicRate);
+      SynthTrack::Decay(b, 2.5f, kMusicRate);
       bells->emplace_back(hz, std::move(b));
       made = &bells->back().second;
     }
@@ -369,12 +369,12 @@ std::shared_ptr<engine::AudioClip> BuildUnderworld() {
     }
   };
   // The beat: a far-off low pulse on 1, and a tick on 3 once the piece has woken.
-  Synth::Buffer pulse = Synth::Sweep(Waveform::Sine, 90.0f, 50.0f, 0.35f, kRate, 1.0f);
-  Synth::ApplyEnvelope(pulse, AdsrEnvelope{0.01f, 0.05f, 0.6f, 0.2f}, kRate);
-  SynthTrack::Decay(pulse, 6.0f, kRate);
-  Synth::Buffer tick = Synth::Noise(0.02f, kRate, 1.0f, 41u);
+  Synth::Buffer pulse = Synth::Sweep(Waveform::Sine, 90.0f, 50.0f, 0.35f, kMusicRate, 1.0f);
+  Synth::ApplyEnvelope(pulse, AdsrEnvelope{0.01f, 0.05f, 0.6f, 0.2f}, kMusicRate);
+  SynthTrack::Decay(pulse, 6.0f, kMusicRate);
+  Synth::Buffer tick = Synth::Noise(0.02f, kMusicRate, 1.0f, 41u);
   SynthTrack::HighPass(tick);
-  Synth::ApplyEnvelope(tick, AdsrEnvelope{0.001f, 0.005f, 0.3f, 0.01f}, kRate);
+  Synth::ApplyEnvelope(tick, AdsrEnvelope{0.001f, 0.005f, 0.3f, 0.01f}, kMusicRate);
   v.beat = [song, pulse, tick](SynthTrack& t, float at, int variation) {
     t.Add(pulse, at, 0.35f);
     if (variation >= 1) t.Add(tick, at + song.Seconds(2.0f), 0.12f);
@@ -416,7 +416,7 @@ std::shared_ptr<engine::AudioClip> BuildSwamp() {
     }
     auto seed = static_cast<std::uint32_t>(31u + plucks->size());
     plucks->emplace_back(std::make_pair(hz, seconds),
-                         SynthTrack::Pluck(hz, seconds, kRate, seed, damping));
+                         SynthTrack::Pluck(hz, seconds, kMusicRate, seed, damping));
     return plucks->back().second;
   };
   v.lead = [pluck](SynthTrack& t, float hz, float at, float length, float amplitude) {
@@ -429,18 +429,18 @@ std::shared_ptr<engine::AudioClip> BuildSwamp() {
     for (int h = 0; h < halves; ++h) {
       const float beat = static_cast<float>(h) * 4.0f / static_cast<float>(halves);
       Synth::Buffer low = pluck(SynthTrack::Midi(root), 1.875f, 0.998f);
-      SynthTrack::LowPass(low, 600.0f, kRate);
+      SynthTrack::LowPass(low, 600.0f, kMusicRate);
       t.Add(low, at + song.Seconds(beat), halves == 4 ? 0.5f : 0.7f);
     }
   };
   // The beat: a dull thud on 1 and a rattle of reeds on the off-beats, softly.
-  Synth::Buffer thud = Synth::Sweep(Waveform::Sine, 110.0f, 60.0f, 0.18f, kRate, 1.0f);
-  Synth::ApplyEnvelope(thud, AdsrEnvelope{0.003f, 0.03f, 0.6f, 0.08f}, kRate);
-  SynthTrack::Decay(thud, 10.0f, kRate);
-  Synth::Buffer rattle = Synth::Noise(0.08f, kRate, 1.0f, 51u);
-  SynthTrack::LowPass(rattle, 3000.0f, kRate);
+  Synth::Buffer thud = Synth::Sweep(Waveform::Sine, 110.0f, 60.0f, 0.18f, kMusicRate, 1.0f);
+  Synth::ApplyEnvelope(thud, AdsrEnvelope{0.003f, 0.03f, 0.6f, 0.08f}, kMusicRate);
+  SynthTrack::Decay(thud, 10.0f, kMusicRate);
+  Synth::Buffer rattle = Synth::Noise(0.08f, kMusicRate, 1.0f, 51u);
+  SynthTrack::LowPass(rattle, 3000.0f, kMusicRate);
   SynthTrack::HighPass(rattle);
-  Synth::ApplyEnvelope(rattle, AdsrEnvelope{0.01f, 0.02f, 0.4f, 0.04f}, kRate);
+  Synth::ApplyEnvelope(rattle, AdsrEnvelope{0.01f, 0.02f, 0.4f, 0.04f}, kMusicRate);
   v.beat = [song, thud, rattle](SynthTrack& t, float at, int variation) {
     t.Add(thud, at, 0.45f);
     if (variation != 2) t.Add(thud, at + song.Seconds(2.5f), 0.3f);

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Hex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -35,12 +36,6 @@ constexpr std::array<const char*, kCharacterJointCount> kJointPaths{
     "Model/Hips/LegR",
     "Model/Hips/LegR/KneeR",
 };
-
-glm::vec4 Hex(unsigned rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          1.0f};
-}
 
 // One material per colour, shared by every character so their parts batch.
 struct Palette {
@@ -80,7 +75,7 @@ GameObject& Part(const char* name, GameObject& parent, std::shared_ptr<engine::M
 }
 
 // Small face details cast no shadow: a shadow that small only speckles the face.
-void NoShadow(GameObject& part) {
+void Unshadowed(GameObject& part) {
   if (auto* r = part.GetComponent<engine::MeshRenderer>()) r->castShadows = false;
 }
 
@@ -96,15 +91,15 @@ void BuildHead(GameObject& spine) {
   for (int side = -1; side <= 1; side += 2) {
     const float x = 0.06f * static_cast<float>(side);
     const std::string suffix = side < 0 ? "L" : "R";
-    NoShadow(Part(("Eye" + suffix).c_str(), head, sphere, c.eyes, {x, 0.145f, 0.127f},
+    Unshadowed(Part(("Eye" + suffix).c_str(), head, sphere, c.eyes, {x, 0.145f, 0.127f},
                   {0.05f, 0.068f, 0.03f}));
-    NoShadow(Part(("EyeSparkle" + suffix).c_str(), head, sphere, c.sparkle,
+    Unshadowed(Part(("EyeSparkle" + suffix).c_str(), head, sphere, c.sparkle,
                   {x + 0.01f, 0.16f, 0.141f}, {0.018f, 0.02f, 0.01f}));
-    NoShadow(Part(("Cheek" + suffix).c_str(), head, sphere, c.blush,
+    Unshadowed(Part(("Cheek" + suffix).c_str(), head, sphere, c.blush,
                   {0.098f * static_cast<float>(side), 0.105f, 0.112f}, {0.05f, 0.028f, 0.025f},
                   {0.0f, 40.0f * static_cast<float>(side), 0.0f}));
   }
-  NoShadow(Part("Mouth", head, sphere, c.eyes, {0.0f, 0.095f, 0.138f}, {0.035f, 0.014f, 0.01f}));
+  Unshadowed(Part("Mouth", head, sphere, c.eyes, {0.0f, 0.095f, 0.138f}, {0.035f, 0.014f, 0.01f}));
 }
 
 void BuildArm(GameObject& spine, int side) {

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 
+#include "content/Hex.h"
 #include "content/character/CharacterModel.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -36,12 +37,6 @@ using glm::vec3;
 
 // ---------------------------------------------------------------------------------------------
 // materials and parts
-
-glm::vec4 Hex(unsigned rgb) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          1.0f};
-}
 
 // One material a colour, shared by every item of that colour so worn clothes batch.
 const std::shared_ptr<engine::Material>& Cloth(unsigned rgb) {

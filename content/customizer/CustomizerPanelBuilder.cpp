@@ -43,7 +43,7 @@ constexpr float kCardGap = 20.0f;
 
 const glm::vec4 kActiveTab = Hex(0x2C3656);
 const glm::vec4 kPassiveTab = Hex(0x161C2E);
-const glm::vec4 kPlate = Hex(0x1B2238);
+const glm::vec4 kPlateColour = Hex(0x1B2238);
 const glm::vec4 kShortOfGold = Hex(0xFF6B5B);
 
 std::shared_ptr<const engine::Sprite> Drawn(const std::string& name, int w, int h, float unit,
@@ -120,7 +120,7 @@ void BuildCard(RectTransform& content, const ClothesSlotOffers& slot, int itemID
   engine::Image& border = Picture("Border", card, {0.0f, 0.0f}, kCardSize, FrameSprite(),
                                   item.passiveBorderColor);
   Picture("Plate", card, {0.0f, 14.0f}, {190.0f, 190.0f}, RoundedSprite({190.0f, 190.0f}, 95.0f),
-          kPlate);
+          kPlateColour);
   engine::Image& cloth = Picture("ClothImage", card, {0.0f, 26.0f}, {150.0f, 150.0f}, nullptr,
                                  kLight);
   if (offer.nothing) {

@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Hex.h"
 #include "content/effects/ConfettiPlacement.h"
 #include "engine/render/ParticleSystem.h"
 #include "scene/ConfettiManager.h"
@@ -14,19 +15,13 @@
 namespace content {
 namespace {
 
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          alpha};
-}
-
 constexpr std::array<unsigned, 4> kColours{0xEF476F, 0xFFD166, 0x06D6A0, 0x118AB2};
 // Across the view at the reference size (half width about 2.8 on a portrait screen).
 constexpr std::array<float, 5> kSpots{-2.0f, -1.0f, 0.0f, 1.0f, 2.0f};
 constexpr int kPerBurst = 7;          // particles of one colour at one spot in one burst
 constexpr float kSecondBurst = 0.4f;  // s after the first
 
-void Build(engine::GameObject& root) {
+void BuildConfetti(engine::GameObject& root) {
   root.AddComponent<ConfettiPlacement>();
   int n = 0;
   for (std::size_t spot = 0; spot < kSpots.size(); ++spot) {
@@ -56,7 +51,7 @@ void Build(engine::GameObject& root) {
 
 }  // namespace
 
-engine::Template ConfettiTemplate() { return {"Confetti", Build}; }
+engine::Template ConfettiTemplate() { return {"Confetti", BuildConfetti}; }
 
 engine::GameObject& BuildConfettiManager(engine::Engine& e) {
   engine::GameObject& made =

@@ -8,7 +8,7 @@
 namespace content {
 namespace {
 
-void Build(engine::GameObject& root) {
+void BuildSparkBurst(engine::GameObject& root) {
   auto& sparks = root.AddComponent<engine::ParticleSystem>();
   sparks.duration = 0.2f;
   sparks.loop = false;
@@ -42,6 +42,6 @@ void Build(engine::GameObject& root) {
 
 }  // namespace
 
-engine::Template SparkBurst() { return {"SparkBurst", Build}; }
+engine::Template SparkBurst() { return {"SparkBurst", BuildSparkBurst}; }
 
 }  // namespace content

@@ -102,7 +102,7 @@ void HiddenTrigger(const std::string& name, RectTransform& parent, glm::vec2 anc
   area.gameObject().AddComponent<engine::Button>().onClick.AddListener(std::move(onTap));
 }
 
-void Fill(GameObject& root) {
+void FillHomePanel(GameObject& root) {
   EnsureIconSprites();
   RectTransform& rect = root.AddComponent<RectTransform>();
   rect.Stretch();
@@ -220,7 +220,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildHomePanel(engine::Engine& e, engine::Transform& canvas) {
-  return e.Instantiate(engine::Template{"HomePanel", Fill}, &canvas);
+  return e.Instantiate(engine::Template{"HomePanel", FillHomePanel}, &canvas);
 }
 
 GameObject& BuildHomePanel(engine::Engine& e, engine::RectTransform& canvas) {

@@ -22,7 +22,7 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kBoxSize{1000.0f, 560.0f};
+constexpr glm::vec2 kToolsBoxSize{1000.0f, 560.0f};
 constexpr glm::vec2 kSwitchSize{220.0f, 110.0f};
 
 // The scene's home panel does what the test buttons ask, when there is one.
@@ -32,14 +32,14 @@ std::function<void()> Home(void (HomePanel::*action)()) {
   };
 }
 
-void Fill(GameObject& root) {
+void FillTestTools(GameObject& root) {
   EnsureIconSprites();
   RectTransform& rect = root.AddComponent<RectTransform>();
   rect.Stretch();
 
-  RectTransform& box = Element("TestPanel", rect, {0.0f, 200.0f}, kBoxSize);
+  RectTransform& box = Element("TestPanel", rect, {0.0f, 200.0f}, kToolsBoxSize);
   auto& plate = box.gameObject().AddComponent<engine::Image>();
-  plate.SetSprite(RoundedSprite(kBoxSize, 48.0f));
+  plate.SetSprite(RoundedSprite(kToolsBoxSize, 48.0f));
   plate.SetColor(kPanelSolid);
   TitleLabel(Element("Title", box, {0.0f, 220.0f}, {900.0f, 70.0f}), "TEST", 52.0f, kAccent);
 
@@ -124,7 +124,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildTestPanel(engine::Engine& e, engine::RectTransform& canvas) {
-  return e.Instantiate(engine::Template{"TestTools", Fill}, &canvas.transform());
+  return e.Instantiate(engine::Template{"TestTools", FillTestTools}, &canvas.transform());
 }
 
 }  // namespace content

@@ -68,7 +68,7 @@ GameObject& IconButton(const std::string& name, RectTransform& group, glm::vec2 
   return object;
 }
 
-void Fill(GameObject& root) {
+void FillButtonsPanel(GameObject& root) {
   EnsureIcons();
   RectTransform& panelRect = root.AddComponent<RectTransform>();
   panelRect.Stretch();
@@ -136,7 +136,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildButtonsPanel(engine::Engine& e, engine::RectTransform& canvas) {
-  return e.Instantiate(engine::Template{"ButtonsPanel", Fill}, &canvas.transform());
+  return e.Instantiate(engine::Template{"ButtonsPanel", FillButtonsPanel}, &canvas.transform());
 }
 
 }  // namespace content

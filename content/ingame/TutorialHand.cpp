@@ -15,7 +15,7 @@
 namespace content {
 namespace {
 
-struct Part {
+struct HandPart {
   const char* name;
   std::shared_ptr<engine::Mesh> (*mesh)();
   glm::vec3 position;
@@ -23,10 +23,10 @@ struct Part {
   glm::vec3 angles;  // degrees
 };
 
-std::shared_ptr<engine::Mesh> Capsule() { return engine::Primitives::Capsule(); }
-std::shared_ptr<engine::Mesh> Block() { return engine::Primitives::BevelledCube(0.2f, 3); }
+std::shared_ptr<engine::Mesh> HandCapsule() { return engine::Primitives::Capsule(); }
+std::shared_ptr<engine::Mesh> HandBlock() { return engine::Primitives::BevelledCube(0.2f, 3); }
 
-void Build(engine::GameObject& root) {
+void BuildTutorialHand(engine::GameObject& root) {
   // The model leans its back towards the camera, which looks along +X +Z from above.
   engine::GameObject& model = root.engine().CreateGameObject("Model", &root.transform());
   model.transform().SetLocalEulerAngles({-20.0f, 45.0f, 0.0f});
@@ -34,16 +34,16 @@ void Build(engine::GameObject& root) {
 
   auto skin = engine::Material::Create("TutorialHand", glm::vec4(1.0f));
   // The finger points straight down at the origin; the palm and wrist rise behind it.
-  const Part parts[] = {
-      {"Finger", Capsule, {0.0f, 0.2f, 0.0f}, {0.12f, 0.2f, 0.12f}, {0.0f, 0.0f, 0.0f}},
-      {"Palm", Block, {0.1f, 0.5f, 0.02f}, {0.36f, 0.32f, 0.17f}, {0.0f, 0.0f, 0.0f}},
-      {"Knuckle1", Block, {0.07f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
-      {"Knuckle2", Block, {0.165f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
-      {"Knuckle3", Block, {0.255f, 0.37f, 0.07f}, {0.09f, 0.12f, 0.11f}, {0.0f, 0.0f, 0.0f}},
-      {"Thumb", Capsule, {-0.11f, 0.46f, 0.03f}, {0.1f, 0.12f, 0.1f}, {0.0f, 0.0f, -40.0f}},
-      {"Cuff", Block, {0.1f, 0.72f, 0.02f}, {0.39f, 0.12f, 0.2f}, {0.0f, 0.0f, 0.0f}},
+  const HandPart parts[] = {
+      {"Finger", HandCapsule, {0.0f, 0.2f, 0.0f}, {0.12f, 0.2f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Palm", HandBlock, {0.1f, 0.5f, 0.02f}, {0.36f, 0.32f, 0.17f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle1", HandBlock, {0.07f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle2", HandBlock, {0.165f, 0.36f, 0.07f}, {0.1f, 0.13f, 0.12f}, {0.0f, 0.0f, 0.0f}},
+      {"Knuckle3", HandBlock, {0.255f, 0.37f, 0.07f}, {0.09f, 0.12f, 0.11f}, {0.0f, 0.0f, 0.0f}},
+      {"Thumb", HandCapsule, {-0.11f, 0.46f, 0.03f}, {0.1f, 0.12f, 0.1f}, {0.0f, 0.0f, -40.0f}},
+      {"Cuff", HandBlock, {0.1f, 0.72f, 0.02f}, {0.39f, 0.12f, 0.2f}, {0.0f, 0.0f, 0.0f}},
   };
-  for (const Part& part : parts) {
+  for (const HandPart& part : parts) {
     engine::GameObject& object = root.engine().CreateGameObject(part.name, &model.transform());
     object.transform().SetLocalPosition(part.position);
     object.transform().SetLocalScale(part.scale);
@@ -55,6 +55,6 @@ void Build(engine::GameObject& root) {
 
 }  // namespace
 
-engine::Template TutorialHandTemplate() { return {"TutorialHand", Build}; }
+engine::Template TutorialHandTemplate() { return {"TutorialHand", BuildTutorialHand}; }
 
 }  // namespace content

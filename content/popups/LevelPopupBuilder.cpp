@@ -21,9 +21,9 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kFrameSize{880.0f, 960.0f};  // the frame's designed size (lineSize)
+constexpr glm::vec2 kLevelFrameSize{880.0f, 960.0f};  // the frame's designed size (lineSize)
 constexpr glm::vec2 kFramePosition{0.0f, 200.0f};
-constexpr float kOutline = 8.0f;
+constexpr float kLevelOutline = 8.0f;
 
 void AddStars(RectTransform& frame) {
   struct Star {
@@ -65,14 +65,14 @@ GameObject& AddRatePanel(RectTransform& frame) {
   return panel.gameObject();
 }
 
-void Fill(GameObject& root) {
+void FillLevelPopup(GameObject& root) {
   EnsureIconSprites();
   RectTransform& rect = ModalRoot(root, 0.0f);
   auto& popup = root.AddComponent<levelPopup>();
   engine::Ref<levelPopup> self(&popup);
 
   // The content shows only as far as the frame has opened.
-  RectTransform& frame = OutlinedFrame(rect, kFramePosition, kFrameSize, 56.0f, kOutline);
+  RectTransform& frame = OutlinedFrame(rect, kFramePosition, kLevelFrameSize, 56.0f, kLevelOutline);
 
   auto& title = Label(Element("LevelText", frame, {0.0f, 375.0f}, {820.0f, 130.0f}), "LEVEL 1",
                       96.0f, kLight);
@@ -122,7 +122,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildLevelPopup(engine::Engine& e, engine::Transform& canvas) {
-  return e.Instantiate(engine::Template{"LevelPopup", Fill}, &canvas);
+  return e.Instantiate(engine::Template{"LevelPopup", FillLevelPopup}, &canvas);
 }
 
 GameObject& BuildLevelPopup(engine::Engine& e, engine::RectTransform& canvas) {

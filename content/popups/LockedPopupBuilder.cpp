@@ -18,17 +18,17 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kBoxSize{880.0f, 680.0f};
+constexpr glm::vec2 kLockedBoxSize{880.0f, 680.0f};
 
-void Fill(GameObject& root) {
+void FillLockedPopup(GameObject& root) {
   EnsureIconSprites();  // the text shows the gem inline
   RectTransform& rect = ModalRoot(root, 0.6f);  // the home screen behind takes no touches
   auto& popup = root.AddComponent<lockedPopup>();
 
-  RectTransform& box = ModalBox(rect, {0.0f, -160.0f}, kBoxSize);
+  RectTransform& box = ModalBox(rect, {0.0f, -160.0f}, kLockedBoxSize);
 
   // The lock on an accent disc, riding on the box's top edge.
-  RectTransform& badge = Element("Lock", box, {0.0f, kBoxSize.y * 0.5f}, {170.0f, 170.0f});
+  RectTransform& badge = Element("Lock", box, {0.0f, kLockedBoxSize.y * 0.5f}, {170.0f, 170.0f});
   auto& disc = badge.gameObject().AddComponent<engine::Image>();
   disc.SetSprite(RoundedSprite({170.0f, 170.0f}, 85.0f));
   disc.SetColor(kAccent);
@@ -65,7 +65,8 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildLockedPopup(engine::Engine& e, engine::RectTransform& canvas) {
-  GameObject& made = e.Instantiate(engine::Template{"LockedPopup", Fill}, &canvas.transform());
+  GameObject& made =
+      e.Instantiate(engine::Template{"LockedPopup", FillLockedPopup}, &canvas.transform());
   // The canvas's home panel opens it: built after the panel, it is handed over.
   if (engine::Transform* panel = canvas.transform().Find("HomePanel")) {
     auto* home = panel->gameObject().GetComponent<HomePanel>();

@@ -20,8 +20,8 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kFrameSize{520.0f, 300.0f};  // the open logo; LogoPopup grows it to this
-constexpr float kOutline = 8.0f;
+constexpr glm::vec2 kLogoFrameSize{520.0f, 300.0f};  // the open logo; LogoPopup grows it to this
+constexpr float kLogoOutline = 8.0f;
 constexpr float kRadius = 40.0f;
 
 // Five tiles joined by a line, the trail a solved board shows; the end tile in the accent.
@@ -43,17 +43,17 @@ void AddTrail(RectTransform& frame) {
   }
 }
 
-void Fill(GameObject& root) {
+void FillLogoPopup(GameObject& root) {
   EnsureIconSprites();
   RectTransform& rect = root.AddComponent<RectTransform>();
   // Near the top of the screen, clear of the home board.
   rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.SetAnchoredPosition({0.0f, -380.0f});
-  rect.SetSizeDelta(kFrameSize);
+  rect.SetSizeDelta(kLogoFrameSize);
   auto& logo = root.AddComponent<LogoPopup>();
 
   // What lies in the frame shows only as far as it has opened.
-  RectTransform& frame = OutlinedFrame(rect, {0.0f, 0.0f}, kFrameSize, kRadius, kOutline);
+  RectTransform& frame = OutlinedFrame(rect, {0.0f, 0.0f}, kLogoFrameSize, kRadius, kLogoOutline);
   // The home board's touches pass by the logo.
   frame.gameObject().GetComponent<engine::Image>()->raycastTarget = false;
 
@@ -77,7 +77,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildLogoPopup(engine::Engine& e, engine::RectTransform& canvas) {
-  return e.Instantiate(engine::Template{"LogoPopup", Fill}, &canvas.transform());
+  return e.Instantiate(engine::Template{"LogoPopup", FillLogoPopup}, &canvas.transform());
 }
 
 }  // namespace content

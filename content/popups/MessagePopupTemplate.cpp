@@ -16,15 +16,15 @@ using engine::GameObject;
 using engine::RectTransform;
 using namespace popups;
 
-constexpr glm::vec2 kBoxSize{880.0f, 720.0f};
+constexpr glm::vec2 kMessageBoxSize{880.0f, 720.0f};
 
-void Fill(GameObject& root) {
+void FillMessagePopup(GameObject& root) {
   EnsureIconSprites();  // messages show stars and gems inline
   RectTransform& rect = ModalRoot(root, 0.6f);
   auto& popup = root.AddComponent<MessagePopup>();
   engine::Ref<MessagePopup> self(&popup);
 
-  RectTransform& box = ModalBox(rect, {0.0f, -240.0f}, kBoxSize);
+  RectTransform& box = ModalBox(rect, {0.0f, -240.0f}, kMessageBoxSize);
   RectTransform& stripe = Element("Stripe", box, {0.0f, 0.0f}, {360.0f, 10.0f});
   stripe.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   stripe.SetAnchoredPosition({0.0f, -34.0f});
@@ -63,6 +63,8 @@ void Fill(GameObject& root) {
 
 }  // namespace
 
-engine::Template MessagePopupTemplate() { return engine::Template{"MessagePopup", Fill}; }
+engine::Template MessagePopupTemplate() {
+  return engine::Template{"MessagePopup", FillMessagePopup};
+}
 
 }  // namespace content

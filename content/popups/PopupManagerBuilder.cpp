@@ -12,7 +12,7 @@
 namespace content {
 namespace {
 
-void Fill(engine::GameObject& root) {
+void FillPopupManager(engine::GameObject& root) {
   popups::EnsureIconSprites();
   auto& manager = root.AddComponent<PopupManager>();
   engine::RectTransform& canvas = engine::RectTransform::Create("Canvas", &root.transform());
@@ -26,7 +26,7 @@ void Fill(engine::GameObject& root) {
 }  // namespace
 
 engine::GameObject& BuildPopupManager(engine::Engine& e) {
-  return e.Instantiate(engine::Template{"PopupManager", Fill});
+  return e.Instantiate(engine::Template{"PopupManager", FillPopupManager});
 }
 
 }  // namespace content

@@ -17,12 +17,6 @@
 
 namespace content::popups {
 
-glm::vec4 Hex(unsigned rgb, float alpha) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          alpha};
-}
-
 std::shared_ptr<const engine::Sprite> RoundedSprite(glm::vec2 size, float radius) {
   // One small nine-slice picture per corner radius serves every size: its corners drawn at
   // half the canvas resolution, two pixels of middle between them. A radius beyond half the

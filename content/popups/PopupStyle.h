@@ -8,6 +8,7 @@
 
 #include <glm/glm.hpp>
 
+#include "content/Hex.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -18,8 +19,6 @@ class GameObject;
 }
 
 namespace content::popups {
-
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);
 
 inline const glm::vec4 kAccent = Hex(0xD9CA1C);         // the texts' colour tag
 inline const glm::vec4 kPanel = Hex(0x121829, 0.9f);   // dark translucent panels

@@ -95,7 +95,7 @@ Image& FillMask(RectTransform& element) {
 // The end marker's mark: a tick, faint until the route is done.
 std::shared_ptr<const engine::Sprite> GoalSprite() { return Icon("tick"); }
 
-void Fill(GameObject& root) {
+void FillPathProgress(GameObject& root) {
   RectTransform& rect = root.AddComponent<RectTransform>();
   rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
   rect.SetPivot({0.5f, 1.0f});
@@ -168,7 +168,7 @@ void Fill(GameObject& root) {
 }  // namespace
 
 GameObject& BuildPathProgress(engine::Engine& e, engine::RectTransform& canvas) {
-  return e.Instantiate(engine::Template{"PathProgress", Fill}, &canvas.transform());
+  return e.Instantiate(engine::Template{"PathProgress", FillPathProgress}, &canvas.transform());
 }
 
 }  // namespace content

@@ -21,11 +21,12 @@ using engine::RandomSource;
 using engine::Vertex;
 
 // kind, seed, count, and four sizes
-using Key = std::tuple<int, std::uint64_t, int, float, float, float, float, float>;
+using SceneryMeshKey = std::tuple<int, std::uint64_t, int, float, float, float, float, float>;
 
-std::shared_ptr<Mesh> Cached(const Key& key, const char* name,
+std::shared_ptr<Mesh> Cached(const SceneryMeshKey& key, const char* name,
                              const std::function<void(Mesh&)>& make) {
-  static std::map<Key, std::shared_ptr<Mesh>> cache;  // shared meshes live with the process
+  // Shared meshes live with the process.
+  static std::map<SceneryMeshKey, std::shared_ptr<Mesh>> cache;
   auto& slot = cache[key];
   if (!slot) {
     slot = std::make_shared<Mesh>(name);

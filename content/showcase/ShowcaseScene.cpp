@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/GameCanvasScaler.h"
+#include "content/Hex.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -31,12 +32,6 @@ namespace {
 using engine::Engine;
 using engine::GameObject;
 using engine::RectTransform;
-
-glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
-          alpha};
-}
 
 void BuildWorld(Engine& e) {
   GameObject& cam = e.CreateGameObject("Main Camera");

@@ -22,7 +22,7 @@ using engine::RectTransform;
 using namespace popups;
 
 constexpr float kPanelWidth = 920.0f;
-constexpr glm::vec2 kButton{760.0f, 130.0f};
+constexpr glm::vec2 kAnswer{760.0f, 130.0f};
 
 RectTransform& Panel(const std::string& name, RectTransform& parent, glm::vec2 position,
                      glm::vec2 size) {
@@ -58,13 +58,13 @@ GameObject& AnswerPanel(const std::string& name, RectTransform& parent, const ch
   mark.raycastTarget = false;
   TitleLabel(Element("Title", panel, {0.0f, 100.0f}, {800.0f, 90.0f}), title, 64.0f, kLight);
   Body(Element("Text", panel, {0.0f, -40.0f}, {780.0f, 180.0f}), text, 40.0f).SetColor(kSoft);
-  RoundButton("CloseButton", panel, {0.0f, -250.0f}, kButton, "CONTINUE", 48.0f, kAccent, kInk,
+  RoundButton("CloseButton", panel, {0.0f, -250.0f}, kAnswer, "CONTINUE", 48.0f, kAccent, kInk,
               std::move(close));
   panel.gameObject().SetActive(false);
   return panel.gameObject();
 }
 
-void Fill(GameObject& root, RectTransform& rect) {
+void FillGdprScene(GameObject& root, RectTransform& rect) {
   rect.Stretch();
   auto& gdpr = root.AddComponent<GDPR>();
   engine::Ref<GDPR> self(&gdpr);
@@ -80,9 +80,9 @@ void Fill(GameObject& root, RectTransform& rect) {
   RectTransform& textRect = Element("MainText", main, {0.0f, 130.0f}, {800.0f, 440.0f});
   engine::Text& text = Body(textRect, "", 40.0f);
   text.SetAlignment(engine::TextAlignment::Top);
-  RoundButton("YesButton", main, {0.0f, -180.0f}, kButton, "YES, I AGREE", 48.0f, kAccent, kInk,
+  RoundButton("YesButton", main, {0.0f, -180.0f}, kAnswer, "YES, I AGREE", 48.0f, kAccent, kInk,
               call(&GDPR::YesButton));
-  RoundButton("NoButton", main, {0.0f, -320.0f}, {kButton.x, 110.0f}, "NO, THANKS", 44.0f,
+  RoundButton("NoButton", main, {0.0f, -320.0f}, {kAnswer.x, 110.0f}, "NO, THANKS", 44.0f,
               kPanelRaised, kLight, call(&GDPR::NoButton));
   gdpr.privacyButton =
       &RoundButton("PrivacyButton", main, {0.0f, -435.0f}, {500.0f, 80.0f}, "Privacy Policy",
@@ -115,7 +115,7 @@ void GdprScene::Build() {
   // The question sits on the backdrop; the instantiated panel wakes once it is whole.
   e.Instantiate(engine::Template{"GDPR",
                                  [](GameObject& root) {
-                                   Fill(root, root.AddComponent<RectTransform>());
+                                   FillGdprScene(root, root.AddComponent<RectTransform>());
                                  }},
                 &canvas.transform());
 }

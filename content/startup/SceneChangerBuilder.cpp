@@ -11,7 +11,7 @@
 namespace content {
 namespace {
 
-void Fill(engine::GameObject& root) {
+void FillSceneChanger(engine::GameObject& root) {
   engine::RectTransform& canvas = engine::RectTransform::Create("Canvas", &root.transform());
   canvas.gameObject().AddComponent<engine::Canvas>().sortingOrder = kCurtainCanvasSortingOrder;
   AddGameCanvasScaler(canvas.gameObject());
@@ -27,7 +27,7 @@ void Fill(engine::GameObject& root) {
 }  // namespace
 
 engine::GameObject& BuildSceneChanger(engine::Engine& e) {
-  return e.Instantiate(engine::Template{"SceneChanger", Fill});
+  return e.Instantiate(engine::Template{"SceneChanger", FillSceneChanger});
 }
 
 }  // namespace content

@@ -18,10 +18,11 @@ namespace {
 using engine::Mesh;
 using engine::Vertex;
 
-using Key = std::tuple<int, float, float, float, float, float, float, float, int>;
+using BoardMeshKey = std::tuple<int, float, float, float, float, float, float, float, int>;
 
-std::shared_ptr<Mesh> Cached(const Key& key, const std::function<void(Mesh&)>& make) {
-  static std::map<Key, std::shared_ptr<Mesh>> cache;  // shared meshes live with the process
+std::shared_ptr<Mesh> Cached(const BoardMeshKey& key, const std::function<void(Mesh&)>& make) {
+  // Shared meshes live with the process.
+  static std::map<BoardMeshKey, std::shared_ptr<Mesh>> cache;
   auto& slot = cache[key];
   if (!slot) {
     slot = std::make_shared<Mesh>();
@@ -32,7 +33,7 @@ std::shared_ptr<Mesh> Cached(const Key& key, const std::function<void(Mesh&)>& m
 
 // One flat triangle with its own vertices; its normal points away from `inside`, so facets
 // of a convex shape face out whatever order the corners come in.
-void Facet(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& inside) {
+void BoardFacet(Mesh& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, const glm::vec3& inside) {
   glm::vec3 n = glm::cross(b - a, c - a);
   const float len = glm::length(n);
   if (len < 1e-8f) return;
@@ -68,7 +69,7 @@ std::shared_ptr<Mesh> BoardMeshes::RoundedBox(const glm::vec3& size, float bevel
   const glm::vec3 half = glm::max(size * 0.5f, glm::vec3(1e-4f));
   bevel = std::clamp(bevel, 0.0f, std::min({half.x, half.y, half.z}));
   steps = std::clamp(steps, 1, 8);
-  const Key key{0, size.x, size.y, size.z, bevel, offset.x, offset.y, offset.z, steps};
+  const BoardMeshKey key{0, size.x, size.y, size.z, bevel, offset.x, offset.y, offset.z, steps};
   return Cached(key, [&](Mesh& m) {
     m.name = "RoundedBox";
     const glm::vec3 inner = half - glm::vec3(bevel);
@@ -108,7 +109,7 @@ std::shared_ptr<Mesh> BoardMeshes::RoundedBox(const glm::vec3& size, float bevel
 std::shared_ptr<Mesh> BoardMeshes::Torus(float radius, float tube, int segments, int sides) {
   segments = std::max(3, segments);
   sides = std::max(3, sides);
-  const Key key{1, radius, tube, 0, 0, 0, 0, 0, segments * 1000 + sides};
+  const BoardMeshKey key{1, radius, tube, 0, 0, 0, 0, 0, segments * 1000 + sides};
   return Cached(key, [&](Mesh& m) {
     m.name = "Torus";
     const float tau = glm::two_pi<float>();
@@ -131,7 +132,7 @@ std::shared_ptr<Mesh> BoardMeshes::Torus(float radius, float tube, int segments,
 }
 
 std::shared_ptr<Mesh> BoardMeshes::Gem() {
-  return Cached(Key{2, 0, 0, 0, 0, 0, 0, 0, 0}, [](Mesh& m) {
+  return Cached(BoardMeshKey{2, 0, 0, 0, 0, 0, 0, 0, 0}, [](Mesh& m) {
     m.name = "Gem";
     constexpr int kSides = 8;
     const float tau = glm::two_pi<float>();
@@ -148,16 +149,16 @@ std::shared_ptr<Mesh> BoardMeshes::Gem() {
     const glm::vec3 tableCentre(0.0f, tableY, 0.0f), tip(0.0f, tipY, 0.0f);
     for (std::size_t i = 0; i < kSides; ++i) {
       const std::size_t n = (i + 1) % kSides;
-      Facet(m, tableCentre, table[i], table[n], inside);
-      Facet(m, table[i], girdle[n], table[n], inside);   // crown star facet
-      Facet(m, table[i], girdle[i], girdle[n], inside);  // crown bezel facet
-      Facet(m, girdle[i], girdle[n], tip, inside);       // pavilion
+      BoardFacet(m, tableCentre, table[i], table[n], inside);
+      BoardFacet(m, table[i], girdle[n], table[n], inside);   // crown star facet
+      BoardFacet(m, table[i], girdle[i], girdle[n], inside);  // crown bezel facet
+      BoardFacet(m, girdle[i], girdle[n], tip, inside);       // pavilion
     }
   });
 }
 
 std::shared_ptr<Mesh> BoardMeshes::Rock() {
-  return Cached(Key{3, 0, 0, 0, 0, 0, 0, 0, 0}, [](Mesh& m) {
+  return Cached(BoardMeshKey{3, 0, 0, 0, 0, 0, 0, 0, 0}, [](Mesh& m) {
     m.name = "Rock";
     // A lumpy ring of corners over a flat base: convex, so every facet faces out.
     constexpr int kSides = 7;
@@ -177,12 +178,12 @@ std::shared_ptr<Mesh> BoardMeshes::Rock() {
     const glm::vec3 inside(0.0f, 0.35f, 0.0f);
     for (std::size_t i = 0; i < kSides; ++i) {
       const std::size_t n = (i + 1) % kSides;
-      Facet(m, bottom, base[i], base[n], glm::vec3(0.0f, 1.0f, 0.0f));
-      Facet(m, base[i], base[n], waist[i], inside);
-      Facet(m, base[n], waist[n], waist[i], inside);
-      Facet(m, waist[i], waist[n], shoulder[n], inside);
-      Facet(m, waist[i], shoulder[n], shoulder[i], inside);
-      Facet(m, shoulder[i], shoulder[n], top, inside);
+      BoardFacet(m, bottom, base[i], base[n], glm::vec3(0.0f, 1.0f, 0.0f));
+      BoardFacet(m, base[i], base[n], waist[i], inside);
+      BoardFacet(m, base[n], waist[n], waist[i], inside);
+      BoardFacet(m, waist[i], waist[n], shoulder[n], inside);
+      BoardFacet(m, waist[i], shoulder[n], shoulder[i], inside);
+      BoardFacet(m, shoulder[i], shoulder[n], top, inside);
     }
   });
 }

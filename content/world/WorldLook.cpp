@@ -1,16 +1,9 @@
 // The five worlds' skies, grounds and lights, and a neutral one for the test world.
 #include "content/world/WorldLook.h"
 
+#include "content/Hex.h"
+
 namespace content {
-namespace {
-
-constexpr glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-          static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-          static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
-}
-
-}  // namespace
 
 WorldLook WorldLookFor(int worldID) {
   switch (worldID) {

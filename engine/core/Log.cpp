@@ -15,7 +15,7 @@ struct LogState {
   bool writing = false;  // a listener that logs must not recurse forever
 };
 
-LogState& State() {
+LogState& LogStore() {
   static LogState state;
   return state;
 }
@@ -34,7 +34,7 @@ const char* LogTypeName(LogType type) {
 }
 
 void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
-  LogState& s = State();
+  LogState& s = LogStore();
   if (s.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()),
                  text.data());
@@ -56,16 +56,16 @@ void Log::Write(LogType type, std::string_view text, std::string_view stackTrace
 }
 
 int Log::AddListener(Listener listener) {
-  LogState& s = State();
+  LogState& s = LogStore();
   s.listeners.emplace_back(s.nextId, std::move(listener));
   return s.nextId++;
 }
 
 void Log::RemoveListener(int id) {
-  auto& l = State().listeners;
+  auto& l = LogStore().listeners;
   std::erase_if(l, [id](const auto& entry) { return entry.first == id; });
 }
 
-void Log::SetEcho(bool echo) { State().echo = echo; }
+void Log::SetEcho(bool echo) { LogStore().echo = echo; }
 
 }  // namespace engine

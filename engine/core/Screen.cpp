@@ -14,17 +14,17 @@ struct ScreenState {
   int originX = 0;
   int originY = 0;
 };
-ScreenState& State() {
+ScreenState& ScreenStore() {
   static ScreenState s;
   return s;
 }
 }  // namespace
 
-int Screen::width() { return State().width; }
-int Screen::height() { return State().height; }
-float Screen::dpi() { return State().dpi; }
+int Screen::width() { return ScreenStore().width; }
+int Screen::height() { return ScreenStore().height; }
+float Screen::dpi() { return ScreenStore().dpi; }
 void Screen::Set(int width, int height, float dpi) {
-  ScreenState& s = State();
+  ScreenState& s = ScreenStore();
   s.width = width > 0 ? width : 1;
   s.height = height > 0 ? height : 1;
   s.dpi = dpi;
@@ -41,11 +41,11 @@ namespace {
 float Side(float v) { return std::isfinite(v) && v > 0.0f ? v : 0.0f; }
 }  // namespace
 
-Screen::Insets Screen::safeInsets() { return State().insets; }
+Screen::Insets Screen::safeInsets() { return ScreenStore().insets; }
 void Screen::SetSafeInsets(const Insets& i) {
-  State().insets = {Side(i.left), Side(i.bottom), Side(i.right), Side(i.top)};
+  ScreenStore().insets = {Side(i.left), Side(i.bottom), Side(i.right), Side(i.top)};
 }
-float Screen::minimumTouchSize() { return State().minimumTouch; }
-void Screen::SetMinimumTouchSize(float pixels) { State().minimumTouch = Side(pixels); }
+float Screen::minimumTouchSize() { return ScreenStore().minimumTouch; }
+void Screen::SetMinimumTouchSize(float pixels) { ScreenStore().minimumTouch = Side(pixels); }
 
 }  // namespace engine

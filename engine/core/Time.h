@@ -15,6 +15,10 @@ struct TimeState {
   int vSyncCount = 1;               // 0 off, 1 every refresh
 };
 
+// Scaled time is summed from float deltas: a routine's wait or a timer due at t fires once the
+// clock is within this much of t, so a wait of exactly N fixed steps ends on step N.
+inline constexpr double kDueTimeTolerance = 1e-6;  // s
+
 // Static view of the current engine's clock, in the shape the game code expects.
 class Time {
  public:

@@ -62,7 +62,7 @@ void PhysicsWorld::Prune() {
 namespace {
 bool ValidLayer(int layer) { return layer >= 0 && layer < PhysicsWorld::kLayerCount; }
 
-bool Finite(const glm::vec3& v) {
+bool FiniteVector(const glm::vec3& v) {
   return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
 }
 
@@ -76,7 +76,7 @@ std::string Describe(const glm::vec3& v) {
 
 bool PhysicsWorld::Usable(Entry& entry, const CollisionShape& shape) {
   // The bounds come from the centre, the axes and the size, so they carry any NaN among them.
-  if (Finite(shape.aabbMin) && Finite(shape.aabbMax)) {
+  if (FiniteVector(shape.aabbMin) && FiniteVector(shape.aabbMax)) {
     entry.reportedNotFinite = false;
     return true;
   }
@@ -234,7 +234,7 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Ray& ray, float maxDistan
   // A NaN in the ray would pass every "does it miss" test of a sphere and report a hit at a
   // NaN distance; a ray from infinity meets boxes at infinity.
   const float len = glm::length(ray.direction);
-  if (!Finite(ray.origin) || !std::isfinite(len) || len < 1e-12f) {
+  if (!FiniteVector(ray.origin) || !std::isfinite(len) || len < 1e-12f) {
     Log::Warning("Physics: a ray cast from " + Describe(ray.origin) + " along " +
                  Describe(ray.direction) + " has no usable origin or direction; it hits nothing");
     return hits;

@@ -23,7 +23,9 @@
 #include "engine/render/internal/MeshMerge.h"
 
 namespace engine {
-namespace {
+// Named, not anonymous: RenderSystem::Scratch holds these, and a member of an anonymous
+// namespace's type in that class is an error once this file compiles in a batch (unity build).
+namespace internal {
 
 // Renderers batch by mesh alone (and whether they write depth, which is GL state): colour,
 // lighting and shadow receiving go with each instance, so every copy of a material, a fade or
@@ -33,14 +35,6 @@ struct BatchKey {
   bool zWrite;
   bool operator==(const BatchKey&) const = default;
 };
-
-// How a material colours one instance: alpha counts only for see-through materials (an
-// opaque one writes a solid pixel, or a fade on it would show through in frames read back).
-glm::vec4 InstanceColor(const Material& m) {
-  glm::vec4 c = m.color;
-  if (!m.transparent()) c.w = 1.0f;
-  return c;
-}
 
 // The part of the frame (in normalised device coordinates) a box in the world can cover.
 struct ScreenBox {
@@ -53,6 +47,21 @@ struct ScreenBox {
     hi = glm::max(hi, o.hi);
   }
 };
+
+}  // namespace internal
+
+namespace {
+using internal::BatchKey;
+using internal::ScreenBox;
+
+// How a material colours one instance: alpha counts only for see-through materials (an
+// opaque one writes a solid pixel, or a fade on it would show through in frames read back).
+glm::vec4 InstanceColor(const Material& m) {
+  glm::vec4 c = m.color;
+  if (!m.transparent()) c.w = 1.0f;
+  return c;
+}
+
 ScreenBox ScreenBoxOf(const glm::mat4& viewProjection, const Bounds& b) {
   ScreenBox s{glm::vec2(1e30f), glm::vec2(-1e30f)};
   for (int i = 0; i < 8; ++i) {

@@ -9,12 +9,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
-
-// Scaled time is summed from float deltas; a wait of exactly N fixed steps must end on step N.
-constexpr double kTimeEpsilon = 1e-6;  // s
 
 bool LaterTimed(const auto& a, const auto& b) {
   return a.due > b.due || (a.due == b.due && a.order > b.order);
@@ -229,7 +227,7 @@ void RoutineSystem::ParkForSeconds(Routine::Handle h, float seconds) {
     seconds = 0.0f;
   }
   const double due = time.time + static_cast<double>(seconds);
-  if (due <= time.time + kTimeEpsilon) {
+  if (due <= time.time + kDueTimeTolerance) {
     ParkForNextFrame(h);  // nothing resumes in the frame it waited in
     return;
   }
@@ -293,7 +291,7 @@ void RoutineSystem::ResumeFrameWaits(int frame) {
 void RoutineSystem::ResumeTimedWaits(double now) {
   const auto later = [](const TimedEntry& a, const TimedEntry& b) { return LaterTimed(a, b); };
   // New waits are due strictly later than now, so this loop ends.
-  while (!timed_.empty() && timed_.front().due <= now + kTimeEpsilon) {
+  while (!timed_.empty() && timed_.front().due <= now + kDueTimeTolerance) {
     std::pop_heap(timed_.begin(), timed_.end(), later);
     const TimedEntry e = timed_.back();
     timed_.pop_back();

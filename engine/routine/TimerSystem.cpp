@@ -5,11 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 
 namespace engine {
-namespace {
-constexpr double kTimeEpsilon = 1e-6;  // s; as for routine waits
-}  // namespace
 
 void TimerSystem::Schedule(Component& owner, std::string name, float delay, float repeatRate,
                            std::function<void()> action) {
@@ -61,7 +59,7 @@ void TimerSystem::Fire(int frame, double now) {
   dueScratch_.clear();
   for (std::size_t i = 0; i < timers_.size(); ++i) {
     const Timer& t = timers_[i];
-    if (t.live && t.frame < frame && t.due <= now + kTimeEpsilon) dueScratch_.push_back(i);
+    if (t.live && t.frame < frame && t.due <= now + kDueTimeTolerance) dueScratch_.push_back(i);
   }
   std::sort(dueScratch_.begin(), dueScratch_.end(), [this](std::size_t a, std::size_t b) {
     const Timer& x = timers_[a];

@@ -239,4 +239,10 @@ class BoardScene : public GameTest {
   RecordingAnalytics* analytics = nullptr;
 };
 
+// A position on the board's plane, where height does not count.
+inline void ExpectNearXZ(const glm::vec3& got, const glm::vec3& want, float tolerance = 1e-3f) {
+  EXPECT_NEAR(got.x, want.x, tolerance);
+  EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
 }  // namespace boardtest

@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 
 using boardtest::BoardScene;
+using boardtest::ExpectNearXZ;
 
 namespace {
 
@@ -22,11 +23,6 @@ class FrameAction : public engine::Component {
     if (action && --framesLeft == 0) action();
   }
 };
-
-void ExpectNearXZ(const glm::vec3& got, const glm::vec3& want, float tolerance = 1e-3f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "scene/Block.h"
 
 using boardtest::BoardScene;
+using boardtest::ExpectNearXZ;
 
 namespace {
 
@@ -20,11 +21,6 @@ std::vector<bool> UnableBlocks(BlockGroup& piece) {
     }
   }
   return out;
-}
-
-void ExpectNearXZ(const glm::vec3& got, const glm::vec3& want) {
-  EXPECT_NEAR(got.x, want.x, 1e-3f);
-  EXPECT_NEAR(got.z, want.z, 1e-3f);
 }
 
 }  // namespace

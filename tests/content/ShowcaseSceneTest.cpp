@@ -22,15 +22,15 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 360;
-constexpr int kHeight = 640;
+constexpr int kShotWidth = 360;
+constexpr int kShotHeight = 640;
 
 class ShowcaseFrame : public ::testing::Test {
  protected:
   void SetUp() override {
     PlatformConfig config;
-    config.width = kWidth;
-    config.height = kHeight;
+    config.width = kShotWidth;
+    config.height = kShotHeight;
     platform = CreateHeadlessPlatform(config);
     ASSERT_TRUE(platform->Init());
     ASSERT_TRUE(platform->hasGraphics());
@@ -39,7 +39,7 @@ class ShowcaseFrame : public ::testing::Test {
     content::RegisterScenes(*world);
     ASSERT_TRUE(world->LoadScene("showcase"));
     for (int i = 0; i < 150; ++i) world->Frame(1.0f / 60.0f);  // panel faded in, bar filled
-    pixels = testsupport::ReadFrame(*world->GetSystem<RenderSystem>(), kWidth, kHeight);
+    pixels = testsupport::ReadFrame(*world->GetSystem<RenderSystem>(), kShotWidth, kShotHeight);
     camera = Camera::main();
     ASSERT_NE(camera, nullptr);
   }
@@ -50,7 +50,7 @@ class ShowcaseFrame : public ::testing::Test {
 
   // Colour (0 to 1) at a screen point, origin bottom-left.
   glm::vec3 At(glm::vec2 s) const {
-    return glm::vec3(testsupport::PixelAt(pixels, kWidth, kHeight, s));
+    return glm::vec3(testsupport::PixelAt(pixels, kShotWidth, kShotHeight, s));
   }
   glm::vec3 AtWorld(const glm::vec3& p) const {
     return At(glm::vec2(camera->WorldToScreenPoint(p)));
@@ -61,7 +61,7 @@ class ShowcaseFrame : public ::testing::Test {
     int n = 0;
     for (int y = static_cast<int>(r.yMin()); y < static_cast<int>(r.yMax()); ++y) {
       for (int x = static_cast<int>(r.xMin()); x < static_cast<int>(r.xMax()); ++x) {
-        if (x < 0 || y < 0 || x >= kWidth || y >= kHeight) continue;
+        if (x < 0 || y < 0 || x >= kShotWidth || y >= kShotHeight) continue;
         const glm::vec3 d = glm::abs(At({x, y}) - colour);
         if (d.x < tolerance && d.y < tolerance && d.z < tolerance) ++n;
       }
@@ -81,7 +81,7 @@ TEST_F(ShowcaseFrame, CellsAreLitFromTheLightsSide) {
   // Cell (4, 0) of the board: its top faces the light, its -x side faces away from it.
   const glm::vec3 top = AtWorld({4.0f, 0.5f, 0.0f});
   const glm::vec3 side = AtWorld({3.54f, 0.25f, 0.0f});
-  const glm::vec3 sky = At({5.0f, kHeight - 5.0f});
+  const glm::vec3 sky = At({5.0f, kShotHeight - 5.0f});
   EXPECT_GT(Luma(top), 0.75f) << "the cream cell's top should be bright";
   EXPECT_LT(Luma(side), Luma(top) - 0.15f) << "the side away from the light should be darker";
   EXPECT_GT(sky.z, sky.x) << "the clear colour is a light blue sky";
@@ -106,7 +106,7 @@ TEST_F(ShowcaseFrame, TheTitleShowsItsColourTagInTheTagsColour) {
   ASSERT_NE(title, nullptr);
   const Rect r = title->GetComponent<RectTransform>()->screenRect();
   ASSERT_GT(r.yMin(), 0.0f);
-  ASSERT_LT(r.yMax(), kHeight / 2.0f) << "the panel sits in the lower half";
+  ASSERT_LT(r.yMax(), kShotHeight / 2.0f) << "the panel sits in the lower half";
   // "Maze" is drawn in #D9CA1C, the rest of the title in white, on the dark panel.
   EXPECT_GT(CountNear(r, {0xD9 / 255.0f, 0xCA / 255.0f, 0x1C / 255.0f}, 0.12f), 30);
   EXPECT_GT(CountNear(r, {1.0f, 1.0f, 1.0f}, 0.12f), 30);

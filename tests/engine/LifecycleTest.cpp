@@ -13,10 +13,10 @@ using namespace engine;
 
 namespace {
 
-struct Recorder : public Cloneable<Recorder> {
+struct LifecycleRecorder : public Cloneable<LifecycleRecorder> {
   std::vector<std::string>* log = nullptr;
   std::string id;
-  Recorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
+  LifecycleRecorder(std::vector<std::string>* l, std::string i) : log(l), id(std::move(i)) {}
   void Awake() override { log->push_back(id + ".Awake"); }
   void OnEnable() override { log->push_back(id + ".OnEnable"); }
   void Start() override { log->push_back(id + ".Start"); }
@@ -32,9 +32,9 @@ TEST(Lifecycle, InstantiateAwakensWholeHierarchyThenStartsBeforeFirstUpdate) {
   std::vector<std::string> log;  // outlives the engine, whose teardown still logs
   Engine e;
   Template t{"Root", [&](GameObject& root) {
-               root.AddComponent<Recorder>(&log, "root");
+               root.AddComponent<LifecycleRecorder>(&log, "root");
                GameObject& child = e.CreateGameObject("Child", &root.transform());
-               child.AddComponent<Recorder>(&log, "child");
+               child.AddComponent<LifecycleRecorder>(&log, "child");
                log.push_back("built");
              }};
   GameObject& root = e.Instantiate(t);
@@ -61,11 +61,11 @@ TEST(Lifecycle, InactiveObjectsWakeOnFirstActivationAndOnlyOnce) {
   GameObject* child = nullptr;
   GameObject* grandchild = nullptr;
   Template t{"Root", [&](GameObject& root) {
-               root.AddComponent<Recorder>(&log, "root");
+               root.AddComponent<LifecycleRecorder>(&log, "root");
                child = &e.CreateGameObject("Child", &root.transform());
-               child->AddComponent<Recorder>(&log, "child");
+               child->AddComponent<LifecycleRecorder>(&log, "child");
                grandchild = &e.CreateGameObject("Grandchild", &child->transform());
-               grandchild->AddComponent<Recorder>(&log, "grand");
+               grandchild->AddComponent<LifecycleRecorder>(&log, "grand");
                child->SetActive(false);
              }};
   e.Instantiate(t);
@@ -89,7 +89,7 @@ TEST(Lifecycle, InactiveObjectsWakeOnFirstActivationAndOnlyOnce) {
        {"child.OnEnable", "grand.OnEnable", "root.Update", "child.Update", "grand.Update",
         "root.LateUpdate", "child.LateUpdate", "grand.LateUpdate"}},
       {"a disabled component gets OnDisable and no updates",
-       [&] { child->GetComponent<Recorder>()->SetEnabled(false); },
+       [&] { child->GetComponent<LifecycleRecorder>()->SetEnabled(false); },
        {"child.OnDisable", "root.Update", "grand.Update", "root.LateUpdate",
         "grand.LateUpdate"}},
       {"an inactive self under an active parent stays asleep when the parent cycles",
@@ -117,7 +117,7 @@ TEST(Lifecycle, ComponentsAddedAtRunTimeWakeAtOnceAndStartNextFrame) {
     std::vector<std::string>* log;
     explicit Spawner(std::vector<std::string>* l) : log(l) {}
     void Update() override {
-      if (Time::frameCount() == 1) gameObject().AddComponent<Recorder>(log, "late");
+      if (Time::frameCount() == 1) gameObject().AddComponent<LifecycleRecorder>(log, "late");
     }
   };
   o.AddComponent<Spawner>(&log);
@@ -147,7 +147,7 @@ TEST(Lifecycle, CloneKeepsActiveStateAndPointsHandlesIntoTheCopy) {
   original.AddComponent<Link>().target = &outside;
   original.AddComponent<NotCopyable>();
   block.SetActive(false);
-  block.AddComponent<Recorder>(&log, "block");
+  block.AddComponent<LifecycleRecorder>(&log, "block");
   GameObject& parent = e.CreateGameObject("Holder");
   parent.transform().SetPosition({10, 0, 0});
 

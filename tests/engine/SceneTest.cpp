@@ -16,9 +16,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-struct Recorder : Component {
+struct SceneRecorder : Component {
   Lines* log;
-  explicit Recorder(Lines* l) : log(l) {}
+  explicit SceneRecorder(Lines* l) : log(l) {}
   void Awake() override { log->push_back(name() + ".Awake"); }
   void OnEnable() override { log->push_back(name() + ".OnEnable"); }
   void Start() override { log->push_back(name() + ".Start"); }
@@ -42,16 +42,16 @@ class SceneTest : public ::testing::Test {
   void SetUp() override {
     e.RegisterScene(0, "Loading", [this] {
       GameObject& manager = e.CreateGameObject("LevelManager");
-      manager.AddComponent<Recorder>(&log);
+      manager.AddComponent<SceneRecorder>(&log);
       managerTicker = &manager.AddComponent<Ticker>();
       e.CreateGameObject("Child", &manager.transform());
       e.DontDestroyOnLoad(manager);
       GameObject& bar = e.CreateGameObject("LoadingBar");
-      bar.AddComponent<Recorder>(&log);
+      bar.AddComponent<SceneRecorder>(&log);
       barTicker = &bar.AddComponent<Ticker>();
     });
     e.RegisterScene(1, "Water", [this] {
-      e.CreateGameObject("LevelHolder").AddComponent<Recorder>(&log);
+      e.CreateGameObject("LevelHolder").AddComponent<SceneRecorder>(&log);
     });
     e.AddSceneLoadedListener([this](const SceneInfo& s) { log.push_back("loaded " + s.name); });
   }
@@ -151,11 +151,11 @@ TEST_F(SceneTest, ASceneBuilderCanShowAndHideKeptObjects) {
   GameObject& manager = e.CreateGameObject("PopupManager");
   e.DontDestroyOnLoad(manager);
   GameObject& bar = e.CreateGameObject("Bar", &manager.transform());
-  bar.AddComponent<Recorder>(&log);
+  bar.AddComponent<SceneRecorder>(&log);
   Ticker& barTicker = bar.AddComponent<Ticker>();
   GameObject& popup = e.CreateGameObject("Popup", &manager.transform());
   popup.SetActive(false);
-  popup.AddComponent<Recorder>(&log);
+  popup.AddComponent<SceneRecorder>(&log);
   e.RegisterScene(2, "Forest", [&] {
     bar.SetActive(false);
     popup.SetActive(true);
@@ -188,10 +188,10 @@ TEST_F(SceneTest, ASceneBuilderMayAddToAndMoveObjectsThatWereThereBefore) {
   GameObject& manager = e.CreateGameObject("SoundManager");
   e.DontDestroyOnLoad(manager);
   GameObject& bar = e.CreateGameObject("Bar");
-  bar.AddComponent<Recorder>(&log);
+  bar.AddComponent<SceneRecorder>(&log);
   e.DontDestroyOnLoad(bar);
   e.RegisterScene(2, "Forest", [&] {
-    manager.AddComponent<Recorder>(&log);  // an object from before the build
+    manager.AddComponent<SceneRecorder>(&log);  // an object from before the build
     GameObject& hidden = e.CreateGameObject("HiddenRoot");
     hidden.SetActive(false);
     bar.transform().SetParent(&hidden.transform());  // goes inactive with its new root

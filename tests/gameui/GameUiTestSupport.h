@@ -29,6 +29,10 @@
 
 namespace gameui {
 
+// Where the home screen's play button and the message popup are found.
+inline constexpr const char* kPlay = "Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton";
+inline constexpr const char* kMessage = "PopupManager/Canvas/MessagePopup";
+
 // An advert layer that counts requests; a rewarded video grants its reward when told to.
 class CountingAds : public AdSystem {
  public:

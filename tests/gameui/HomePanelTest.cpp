@@ -21,8 +21,9 @@
 
 namespace {
 
-constexpr const char* kPlay = "Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton";
-constexpr const char* kMessage = "PopupManager/Canvas/MessagePopup";
+using gameui::kPlay;
+using gameui::kMessage;
+
 
 class HomePanelTest : public gameui::GameUiTest {
  protected:

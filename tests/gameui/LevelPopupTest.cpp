@@ -27,12 +27,13 @@
 
 namespace {
 
+using gameui::kMessage;
+
 using gameui::CountingAds;
 using gameui::RecordingApi;
 
 constexpr const char* kNext = "Canvas/LevelPopup/NextButton";
 constexpr const char* kRewarded = "Canvas/LevelPopup/NextRewardedButton";
-constexpr const char* kMessage = "PopupManager/Canvas/MessagePopup";
 std::string RateButton(int rate) {
   return "Canvas/LevelPopup/Line/RatePanel/Rate" + std::to_string(rate);
 }

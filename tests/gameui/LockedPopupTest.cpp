@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr const char* kHolder = "Canvas/LockedPopup/Holder";
+constexpr const char* kLockedHolder = "Canvas/LockedPopup/Holder";
 
 class LockedPopupTest : public gameui::GameUiTest {
  protected:
@@ -92,7 +92,7 @@ TEST_F(LockedPopupTest, ItIsBuiltHiddenAndEitherButtonPutsItAway) {
     SCOPED_TRACE(button);
     made->SetActive(true);
     Frames(1);
-    ASSERT_TRUE(Tap(std::string(kHolder) + "/" + button));
+    ASSERT_TRUE(Tap(std::string(kLockedHolder) + "/" + button));
     EXPECT_FALSE(made->activeSelf());
     EXPECT_EQ(world().Find("Canvas/LockedPopup"), nullptr);
   }

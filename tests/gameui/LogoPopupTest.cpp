@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr const char* kPlay = "Canvas/HomePanel/BackgroundPanel/Buttons/PlayButton";
+using gameui::kPlay;
+
 const glm::vec2 kOpen{520.0f, 300.0f};
 
 class LogoPopupTest : public gameui::GameUiTest {

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kHolder = "PopupManager/Canvas/MessagePopup/Holder";
+constexpr const char* kMessageHolder = "PopupManager/Canvas/MessagePopup/Holder";
 
 class MessagePopupTest : public gameui::GameUiTest {
  protected:
@@ -68,9 +68,9 @@ TEST_F(MessagePopupTest, TheBoxGrowsInWithAnOvershootAndShowsItsSecondButtonOnly
   }
   EXPECT_GT(largest, 1.02f) << "OutBack passes its end before settling";
   EXPECT_FLOAT_EQ(box.localScale().x, 1.0f);
-  EXPECT_EQ(world().Find(std::string(kHolder) + "/NoButton"), nullptr);
-  EXPECT_NE(world().Find(std::string(kHolder) + "/OKButton"), nullptr);
-  EXPECT_NE(world().Find(std::string(kHolder) + "/CloseButton"), nullptr);
+  EXPECT_EQ(world().Find(std::string(kMessageHolder) + "/NoButton"), nullptr);
+  EXPECT_NE(world().Find(std::string(kMessageHolder) + "/OKButton"), nullptr);
+  EXPECT_NE(world().Find(std::string(kMessageHolder) + "/CloseButton"), nullptr);
 
   Heard second;
   MessagePopup& two = Make(second, true);
@@ -90,14 +90,14 @@ TEST_F(MessagePopupTest, EachButtonClosesThePopupFirstThenRunsItsActionOnce) {
     Heard heard;
     MessagePopup& popup = Make(heard, true);
     Seconds(0.5f);
-    ASSERT_TRUE(Tap(std::string(kHolder) + "/" + c.button));
+    ASSERT_TRUE(Tap(std::string(kMessageHolder) + "/" + c.button));
     EXPECT_EQ(heard.ok, c.ok);
     EXPECT_EQ(heard.no, c.no);
     EXPECT_TRUE(heard.closingWhenRun) << "the close had begun when the action ran";
     EXPECT_EQ(heard.openWhenRun, 0);
 
     // A press while it closes does nothing: by touch or by any of its buttons.
-    Tap(std::string(kHolder) + "/" + c.button);
+    Tap(std::string(kMessageHolder) + "/" + c.button);
     popup.OKButton();
     popup.NOButton();
     popup.XButton();
@@ -126,11 +126,11 @@ TEST_F(MessagePopupTest, APopupOutlivesASceneLoadAndStillAnswersItsButtons) {
   Seconds(0.5f);
   ASSERT_NE(world().Find("SecondScene"), nullptr);
   EXPECT_EQ(world().Find("FirstScene"), nullptr);
-  ASSERT_NE(world().Find(std::string(kHolder) + "/OKButton"), nullptr);
+  ASSERT_NE(world().Find(std::string(kMessageHolder) + "/OKButton"), nullptr);
   EXPECT_EQ(PopupManager::instance->OpenCount(), 1);
 
   // Above the new scene's canvas, the popup takes the tap.
-  ASSERT_TRUE(Tap(std::string(kHolder) + "/OKButton"));
+  ASSERT_TRUE(Tap(std::string(kMessageHolder) + "/OKButton"));
   EXPECT_EQ(heard.ok, 1);
   Seconds(0.3f);
   EXPECT_EQ(world().Find("PopupManager/Canvas/MessagePopup"), nullptr);

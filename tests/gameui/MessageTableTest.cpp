@@ -18,6 +18,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "gameui/GameUiTestSupport.h"
 #include "scene/CameraManager.h"
 #include "services/SaveManager.h"
 #include "ui/HomePanel.h"
@@ -28,7 +29,8 @@
 
 namespace {
 
-constexpr const char* kMessage = "PopupManager/Canvas/MessagePopup";
+using gameui::kMessage;
+
 constexpr const char* kStorePage = "market://details?id=com.tarnwick.trailmaze";
 constexpr int kLastLevel = 7;  // of the board scene's first world
 

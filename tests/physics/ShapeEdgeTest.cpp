@@ -22,9 +22,9 @@ namespace {
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Writes "<own name> enter|exit <other name>" for every notification it hears.
-struct Listener : public Component {
+struct EdgeListener : public Component {
   std::vector<std::string>* log;
-  explicit Listener(std::vector<std::string>* l) : log(l) {}
+  explicit EdgeListener(std::vector<std::string>* l) : log(l) {}
   void OnTriggerEnter(Collider& other) override { log->push_back(name() + " enter " + other.name()); }
   void OnTriggerExit(Collider& other) override { log->push_back(name() + " exit " + other.name()); }
 };
@@ -102,17 +102,17 @@ TEST(ShapeEdgeTest, AColliderWithoutANumberPositionTouchesNothingAndIsLogged) {
   GameObject& lost = engine.CreateGameObject("Lost");
   lost.AddComponent<BoxCollider>().isTrigger = true;
   lost.AddComponent<Rigidbody>().isKinematic = true;
-  lost.AddComponent<Listener>(&log);
+  lost.AddComponent<EdgeListener>(&log);
   GameObject& ball = engine.CreateGameObject("LostBall");
   ball.transform().SetPosition({20, 20, 20});
   ball.AddComponent<SphereCollider>().isTrigger = true;
   ball.AddComponent<Rigidbody>().isKinematic = true;
-  ball.AddComponent<Listener>(&log);
+  ball.AddComponent<EdgeListener>(&log);
   for (const glm::vec3 where : {glm::vec3(100, 0, 0), glm::vec3(0, 0, 7), glm::vec3(-40, 5, 3)}) {
     GameObject& cell = engine.CreateGameObject("Cell");
     cell.transform().SetPosition(where);
     cell.AddComponent<BoxCollider>();
-    cell.AddComponent<Listener>(&log);
+    cell.AddComponent<EdgeListener>(&log);
   }
   engine.Frame(1.0f / 60.0f);
   ASSERT_TRUE(log.empty());
@@ -136,7 +136,7 @@ TEST(ShapeEdgeTest, AColliderWithoutANumberPositionTouchesNothingAndIsLogged) {
     o.transform().SetPosition({x, 0, 30});
     o.AddComponent<BoxCollider>().isTrigger = trigger;
     if (body) o.AddComponent<Rigidbody>().isKinematic = true;
-    o.AddComponent<Listener>(&log);
+    o.AddComponent<EdgeListener>(&log);
     return o;
   };
   make("Gate", 0, true, false);

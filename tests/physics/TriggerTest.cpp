@@ -20,9 +20,9 @@ using namespace engine;
 namespace {
 
 // Writes "<own name> enter <other name>" for every notification it hears.
-struct Listener : public Component {
+struct TriggerListener : public Component {
   std::vector<std::string>* log;
-  explicit Listener(std::vector<std::string>* l) : log(l) {}
+  explicit TriggerListener(std::vector<std::string>* l) : log(l) {}
   void OnTriggerEnter(Collider& other) override { log->push_back(name() + " enter " + other.name()); }
   void OnTriggerExit(Collider& other) override { log->push_back(name() + " exit " + other.name()); }
 };
@@ -38,7 +38,7 @@ class TriggerTest : public ::testing::Test {
     o.transform().SetPosition(position);
     o.AddComponent<BoxCollider>().isTrigger = trigger;
     if (body) o.AddComponent<Rigidbody>().isKinematic = true;
-    o.AddComponent<Listener>(&log);
+    o.AddComponent<TriggerListener>(&log);
     return o;
   }
   std::vector<std::string> Step() {
@@ -55,7 +55,7 @@ TEST_F(TriggerTest, EnterOnceWhenOverlapStartsExitWhenItEndsOnBothSides) {
   GameObject& piece = Box("Piece", {5, 0, 0}, false, true);
   Box("Cell", {0, 0, 0}, true, false);
   // A disabled component still hears its object's contacts.
-  piece.AddComponent<Listener>(&log).SetEnabled(false);
+  piece.AddComponent<TriggerListener>(&log).SetEnabled(false);
 
   EXPECT_EQ(Step(), Lines{});
   piece.transform().SetPosition({0.5f, 0, 0});
@@ -89,7 +89,7 @@ TEST_F(TriggerTest, PairNeedsATriggerAndARigidBodyOfItsOwn) {
     GameObject& a = local.CreateGameObject("A");
     a.AddComponent<BoxCollider>().isTrigger = c.aTrigger;
     if (c.aBody) a.AddComponent<Rigidbody>().isKinematic = true;
-    a.AddComponent<Listener>(&log);
+    a.AddComponent<TriggerListener>(&log);
     GameObject& b = local.CreateGameObject("B", c.bUnderA ? &a.transform() : nullptr);
     b.transform().SetPosition({0.5f, 0, 0});
     b.AddComponent<BoxCollider>().isTrigger = c.bTrigger;
@@ -189,7 +189,7 @@ TEST_F(TriggerTest, HandlersMayDisableTheOtherSideWithoutLosingOrDoublingEvents)
   GameObject& sphere = engine.CreateGameObject("TouchTrigger");
   sphere.AddComponent<SphereCollider>().isTrigger = true;
   sphere.AddComponent<Disabler>();
-  sphere.AddComponent<Listener>(&log);
+  sphere.AddComponent<TriggerListener>(&log);
   Box("First", {0.3f, 0, 0}, false, true);
   Box("Second", {-0.3f, 0, 0}, false, true);
   // The sphere's first handler disables each block as it enters: an event once begun reaches
@@ -203,7 +203,7 @@ TEST_F(TriggerTest, CollisionMatrixKeepsIgnoredLayersApart) {
   GameObject& sphere = engine.CreateGameObject("TouchTrigger");
   sphere.layer = 21;
   sphere.AddComponent<SphereCollider>().isTrigger = true;
-  sphere.AddComponent<Listener>(&log);
+  sphere.AddComponent<TriggerListener>(&log);
   GameObject& cell = Box("Cell", {0.2f, 0, 0}, false, true);
   cell.layer = 8;
 
@@ -247,7 +247,7 @@ TEST_F(TriggerTest, OrientedAndScaledShapesOverlapOnlyWhereTheyReallyDo) {
     GameObject& a = local.CreateGameObject("A", &parent.transform());
     a.transform().SetLocalEulerAngles({0, c.yaw, 0});
     a.AddComponent<BoxCollider>().isTrigger = true;
-    a.AddComponent<Listener>(&log);
+    a.AddComponent<TriggerListener>(&log);
     GameObject& b = local.CreateGameObject("B");
     b.transform().SetPosition(c.other);
     if (c.sphere) {

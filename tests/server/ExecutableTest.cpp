@@ -15,7 +15,7 @@
 
 namespace {
 
-const std::string kServer = std::string(TRAILMAZE_BINARY_DIR) + "/app/server/trailmaze-server";
+using servertest::kServer;
 
 // The server as a child process whose standard output is read line by line.
 struct Child {

@@ -20,7 +20,7 @@
 namespace {
 
 const std::string kNginx = "/usr/sbin/nginx";
-const std::string kServer = std::string(TRAILMAZE_BINARY_DIR) + "/app/server/trailmaze-server";
+using servertest::kServer;
 
 int FreePort() {
   const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -21,6 +21,10 @@
 
 namespace servertest {
 
+// The built server program, for the tests that start it as a process.
+inline const std::string kServer =
+    std::string(TRAILMAZE_BINARY_DIR) + "/app/server/trailmaze-server";
+
 enum class StoreKind { Sqlite, Postgres };
 
 inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {

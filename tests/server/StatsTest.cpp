@@ -22,7 +22,7 @@ std::string RunCommand(const std::string& command, int& status) {
   return out;
 }
 
-const std::string kServer = std::string(TRAILMAZE_BINARY_DIR) + "/app/server/trailmaze-server";
+using servertest::kServer;
 
 class StatsTest : public ServerTest {
  protected:

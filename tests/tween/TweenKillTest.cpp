@@ -11,12 +11,12 @@ using tweentest::TweenTest;
 
 namespace {
 
-struct Fader : public Component {
+struct KilledFader : public Component {
   float alpha = 1.0f;
 };
 
-Tween Fade(Fader& f, float to, float duration) {
-  return Tween::Field(&f, &Fader::alpha, to, duration);
+Tween Fade(KilledFader& f, float to, float duration) {
+  return Tween::Field(&f, &KilledFader::alpha, to, duration);
 }
 
 }  // namespace
@@ -53,7 +53,7 @@ TEST_F(TweenTest, KillWithCompletingJumpsToTheEndAndFiresOnComplete) {
 }
 
 TEST_F(TweenTest, KillAllStopsTheTweensOfThatTargetOnly) {
-  Fader& fader = box.AddComponent<Fader>();
+  KilledFader& fader = box.AddComponent<KilledFader>();
   int completed = 0;
   TweenLocalMoveX(t, 10.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
   TweenScale(t, 2.0f, 1.0f).SetEase(Ease::Linear).OnComplete([&] { ++completed; });
@@ -73,7 +73,7 @@ TEST_F(TweenTest, KillAllStopsTheTweensOfThatTargetOnly) {
 TEST_F(TweenTest, ATweenWhoseTargetIsDestroyedDiesQuietly) {
   // The getter and setter point straight at the component: calling them after it was freed
   // is what the sanitizer build would catch.
-  Fader& fader = box.AddComponent<Fader>();
+  KilledFader& fader = box.AddComponent<KilledFader>();
   int called = 0;
   Tween fade = Tween::To(&fader, [&fader] { return fader.alpha; },
                          [&fader](float a) { fader.alpha = a; }, 0.0f, 1.0f)

@@ -11,14 +11,14 @@ using tweentest::TweenTest;
 
 namespace {
 
-struct Fader : public Component {
+struct TimedFader : public Component {
   float alpha = 0.0f;
 };
 
 }  // namespace
 
 TEST_F(TweenTest, DelayThenStartReadsTheValueOfThatMomentAndRunsToTheEnd) {
-  Fader& fader = box.AddComponent<Fader>();
+  TimedFader& fader = box.AddComponent<TimedFader>();
   fader.alpha = 0.1f;
   std::vector<std::string> log;
   Tween::To(&fader, [&] { return fader.alpha; }, [&](float a) { fader.alpha = a; }, 1.0f, 1.0f)

@@ -24,7 +24,7 @@
 
 namespace {
 
-float Alpha(const engine::Sprite& s, int x, int y) {
+float AlphaShare(const engine::Sprite& s, int x, int y) {
   const int w = static_cast<int>(s.size().x);
   return s.texture()->pixels()[(static_cast<std::size_t>(y) * w + x) * 4 + 3] / 255.0f;
 }
@@ -49,7 +49,7 @@ TEST(Icons, EveryIconInksItsBoxAndLeavesTheCornersClear) {
       float cornerInk = 0.0f, edgeInk = 0.0f, ink = 0.0f, solid = 0.0f;
       for (int y = 0; y < pixels; ++y) {
         for (int x = 0; x < pixels; ++x) {
-          const float a = Alpha(*icon, x, y);
+          const float a = AlphaShare(*icon, x, y);
           ink += a;
           solid = std::max(solid, a);
           const bool nearX = x < corner || x >= pixels - corner;
@@ -70,8 +70,8 @@ TEST(Icons, EveryIconInksItsBoxAndLeavesTheCornersClear) {
       float left = 0.0f, top = 0.0f;
       for (int y = 0; y < pixels; ++y) {
         for (int x = 0; x < pixels; ++x) {
-          if (x < pixels / 2) left += Alpha(*icon, x, y);
-          if (y < pixels / 2) top += Alpha(*icon, x, y);
+          if (x < pixels / 2) left += AlphaShare(*icon, x, y);
+          if (y < pixels / 2) top += AlphaShare(*icon, x, y);
         }
       }
       EXPECT_GT(left / ink, 0.2f) << what;
@@ -90,7 +90,8 @@ TEST(Icons, PairedIconsAgreeWhereTheyShouldAndDifferWhereTheyMust) {
   float mirrorGap = 0.0f;
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
-      mirrorGap = std::max(mirrorGap, std::abs(Alpha(*left, x, y) - Alpha(*right, n - 1 - x, y)));
+      mirrorGap = std::max(mirrorGap,
+                           std::abs(AlphaShare(*left, x, y) - AlphaShare(*right, n - 1 - x, y)));
     }
   }
   EXPECT_LT(mirrorGap, 0.02f);
@@ -101,7 +102,7 @@ TEST(Icons, PairedIconsAgreeWhereTheyShouldAndDifferWhereTheyMust) {
     for (int x = 0; x < n; ++x) {
       // The speaker ends 12.5 units across; waves and cross begin past 13.5.
       float& gap = x < n * 13 / 24 ? speakerGap : waveGap;
-      gap = std::max(gap, std::abs(Alpha(*on, x, y) - Alpha(*off, x, y)));
+      gap = std::max(gap, std::abs(AlphaShare(*on, x, y) - AlphaShare(*off, x, y)));
     }
   }
   EXPECT_LT(speakerGap, 0.02f);

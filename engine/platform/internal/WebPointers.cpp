@@ -7,7 +7,7 @@
 
 namespace engine::internal {
 
-using Kind = PointerEvent::Kind;
+using PointerKind = PointerEvent::Kind;
 
 void WebPointers::SetSurface(int pixelWidth, int pixelHeight, double cssLeft, double cssTop,
                              double cssWidth, double cssHeight) {
@@ -42,59 +42,59 @@ void WebPointers::MouseDown(double x, double y) {
       std::any_of(touches_.begin(), touches_.end(), [](const auto& t) { return t.second == 0; });
   if (mouseDown_ || fingerZero) return;
   mouseDown_ = true;
-  events_.push_back({Kind::Down, 0, ToSurface(x, y)});
+  events_.push_back({PointerKind::Down, 0, ToSurface(x, y)});
 }
 
 void WebPointers::MouseMove(double x, double y) {
-  if (mouseDown_) events_.push_back({Kind::Move, 0, ToSurface(x, y)});
+  if (mouseDown_) events_.push_back({PointerKind::Move, 0, ToSurface(x, y)});
 }
 
 void WebPointers::MouseUp(double x, double y) {
   if (!mouseDown_) return;
   mouseDown_ = false;
-  events_.push_back({Kind::Up, 0, ToSurface(x, y)});
+  events_.push_back({PointerKind::Up, 0, ToSurface(x, y)});
 }
 
 void WebPointers::TouchStart(long id, double x, double y) {
   if (touches_.count(id)) return;  // a repeated start changes nothing
   const int finger = FreeFinger();
   touches_[id] = finger;
-  events_.push_back({Kind::Down, finger, ToSurface(x, y)});
+  events_.push_back({PointerKind::Down, finger, ToSurface(x, y)});
 }
 
 void WebPointers::TouchMove(long id, double x, double y) {
   const auto it = touches_.find(id);
-  if (it != touches_.end()) events_.push_back({Kind::Move, it->second, ToSurface(x, y)});
+  if (it != touches_.end()) events_.push_back({PointerKind::Move, it->second, ToSurface(x, y)});
 }
 
 void WebPointers::TouchEnd(long id, double x, double y) {
   const auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  events_.push_back({Kind::Up, it->second, ToSurface(x, y)});
+  events_.push_back({PointerKind::Up, it->second, ToSurface(x, y)});
   touches_.erase(it);
 }
 
 void WebPointers::TouchCancel(long id) {
   const auto it = touches_.find(id);
   if (it == touches_.end()) return;
-  events_.push_back({Kind::Cancel, it->second, {}});
+  events_.push_back({PointerKind::Cancel, it->second, {}});
   touches_.erase(it);
 }
 
 void WebPointers::CancelAll() {
-  for (const auto& [id, finger] : touches_) events_.push_back({Kind::Cancel, finger, {}});
+  for (const auto& [id, finger] : touches_) events_.push_back({PointerKind::Cancel, finger, {}});
   touches_.clear();
-  if (mouseDown_) events_.push_back({Kind::Cancel, 0, {}});
+  if (mouseDown_) events_.push_back({PointerKind::Cancel, 0, {}});
   mouseDown_ = false;
 }
 
 void WebPointers::Deliver() {
   for (const PointerEvent& e : events_) {
     switch (e.kind) {
-      case Kind::Down: Input::QueuePointerDown(e.finger, e.position); break;
-      case Kind::Move: Input::QueuePointerMove(e.finger, e.position); break;
-      case Kind::Up: Input::QueuePointerUp(e.finger, e.position); break;
-      case Kind::Cancel: Input::QueuePointerCancel(e.finger); break;
+      case PointerKind::Down: Input::QueuePointerDown(e.finger, e.position); break;
+      case PointerKind::Move: Input::QueuePointerMove(e.finger, e.position); break;
+      case PointerKind::Up: Input::QueuePointerUp(e.finger, e.position); break;
+      case PointerKind::Cancel: Input::QueuePointerCancel(e.finger); break;
     }
   }
   events_.clear();
