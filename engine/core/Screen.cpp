@@ -30,11 +30,11 @@ void Screen::Set(int width, int height, float dpi) {
   s.dpi = dpi;
 }
 
-int Screen::originX() { return State().originX; }
-int Screen::originY() { return State().originY; }
+int Screen::originX() { return ScreenStore().originX; }
+int Screen::originY() { return ScreenStore().originY; }
 void Screen::SetOrigin(int x, int y) {
-  State().originX = x > 0 ? x : 0;
-  State().originY = y > 0 ? y : 0;
+  ScreenStore().originX = x > 0 ? x : 0;
+  ScreenStore().originY = y > 0 ? y : 0;
 }
 
 namespace {
