@@ -407,16 +407,19 @@ describe('the browser build', () => {
     assert.equal(reloaded.saved[key], 2, `the saved level after the reload: ${JSON.stringify(reloaded.saved)}`);
     assert.equal(reloaded.levelID, 2);
 
-    // A play scene's frames: the main thread's time of each over 300 frames.
+    // A play scene's frames: the main thread's time of each, logged (a figure, not a check:
+    // TRAILMAZE_WEB_TIMED_FRAMES=300 gives a steadier one; software drawing on two cores makes
+    // a handful of frames a second).
+    const timedFrames = Number(process.env.TRAILMAZE_WEB_TIMED_FRAMES) || 60;
     await tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
     await until(page, 'playable board', (p) => p.playable);
     await page.evaluate(() => window.trailmaze.frameTimes(true));
-    await page.waitForFunction(() => window.trailmaze.frameTimes(false).frames >= 300, null,
+    await page.waitForFunction((n) => window.trailmaze.frameTimes(false).frames >= n, timedFrames,
                                { timeout: 120000, polling: 500 });
     const times = await page.evaluate(() => window.trailmaze.frameTimes(false));
     console.log(`play scene, main thread per frame over ${times.frames} frames: mean ${times.meanMs.toFixed(2)} ms, ` +
                 `median ${times.medianMs.toFixed(2)} ms, 95th percentile ${times.p95Ms.toFixed(2)} ms, max ${times.maxMs.toFixed(2)} ms`);
-    assert.ok(times.frames >= 300, `${times.frames} frames counted`);
+    assert.ok(times.frames >= timedFrames, `${times.frames} frames counted`);
     await page.screenshot({ path: join(shots, 'play-360x640.png') });
 
     assert.deepEqual(errors, [], 'console errors');
@@ -912,13 +915,15 @@ describe('the browser build', () => {
 
   test('a tablet, a square window and a desktop window get the whole width, and a level plays there by touch or click',
        { timeout: 900000 }, async () => {
+    // A level is played through at one shape of each input (the phone's own check plays one
+    // there too); every shape's home, shop and play screens are laid out and measured.
     const shapes = [
-      ['390x844', { ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 }, touchInput],
-      ['768x1024', { ...phone, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 }, touchInput],
-      ['1024x1024', { viewport: { width: 1024, height: 1024 }, deviceScaleFactor: 1 }, mouseInput],
-      ['1280x800', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 }, mouseInput],
+      ['390x844', { ...phone, viewport: { width: 390, height: 844 }, deviceScaleFactor: 1 }, touchInput, false],
+      ['768x1024', { ...phone, viewport: { width: 768, height: 1024 }, deviceScaleFactor: 1 }, touchInput, true],
+      ['1024x1024', { viewport: { width: 1024, height: 1024 }, deviceScaleFactor: 1 }, mouseInput, false],
+      ['1280x800', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 }, mouseInput, true],
     ];
-    for (const [name, options, input] of shapes) {
+    for (const [name, options, input, solve] of shapes) {
       const { context, page, errors, cdp } = await openPage(browser, options);
       const { width: w, height: h } = options.viewport;
       const shot = async (what) => {
@@ -962,7 +967,7 @@ describe('the browser build', () => {
         await input.tap(page, cdp, plan.buttons.CloseButton);
         await until(page, 'home panel again', (p) => p.play);
 
-        const { level } = await solveLevel(page, cdp, input, async () => {
+        const measurePlay = async () => {
           await steadyButton(page, 'HomeButton');
           await frames(page, 30);
           const playing = await page.evaluate(() => window.trailmaze.pieces());
@@ -972,12 +977,19 @@ describe('the browser build', () => {
           const banner = playing.panels.Banner;
           assert.ok(banner && Math.abs(banner[0]) < 0.5 && Math.abs(banner[2] - w) < 0.5, `${name}: the banner at ${banner}`);
           await shot('level');
-        });
-        assert.equal(level, 1);
-        await steadyButton(page, 'NextButton');
-        await frames(page, 30);
-        centred((await page.evaluate(() => window.trailmaze.pieces())).buttonBoxes.NextButton, 'Next');
-        await shot('popup');
+        };
+        if (solve) {
+          const { level } = await solveLevel(page, cdp, input, measurePlay);
+          assert.equal(level, 1);
+          await steadyButton(page, 'NextButton');
+          await frames(page, 30);
+          centred((await page.evaluate(() => window.trailmaze.pieces())).buttonBoxes.NextButton, 'Next');
+          await shot('popup');
+        } else {
+          await input.tap(page, cdp, (await page.evaluate(() => window.trailmaze.pieces())).play);
+          await until(page, 'playable board', (p) => p.playable);
+          await measurePlay();
+        }
         assert.deepEqual(errors, [], `${name}: console errors`);
       } finally {
         await context.close();
