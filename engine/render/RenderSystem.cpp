@@ -181,12 +181,16 @@ struct RenderSystem::Scratch {
       now.push_back({part.id(), part.version(), pose});
       parts.emplace_back(&part, &model);
     }
-    const glm::mat4& base() const { return *parts.front().second; }
+    // Where the mesh is drawn: its first part's pose, or the world's when that part is
+    // squashed flat (scaled to nothing on its way in or out) and has no frame to speak of.
+    glm::mat4 frame{1.0f};
     // False when the mesh as made still holds: nothing moved, or all of it moved together.
-    // Otherwise `poses` holds each part's pose in the first part's frame to make it from.
+    // Otherwise `poses` holds each part's pose in `frame` to make it from.
     bool Changed() {
       if (now == madeOf) return false;
-      const glm::mat4 inverse = glm::inverse(base());
+      const glm::mat4& first = *parts.front().second;
+      frame = std::abs(glm::determinant(glm::mat3(first))) > 1e-12f ? first : glm::mat4(1.0f);
+      const glm::mat4 inverse = glm::inverse(frame);
       poses.resize(parts.size());
       for (std::size_t i = 0; i < parts.size(); ++i) poses[i] = inverse * *parts[i].second;
       if (now.size() != madeOf.size()) return true;
@@ -592,7 +596,7 @@ void RenderSystem::Gather() {
     const std::size_t first = offset;
     for (const Scratch::LayerMesh& joined : layerMeshes) {
       if (joined.layer != run.layer || joined.stamp != stamp) continue;
-      l.instances[offset] = {joined.base(), joined.color, joined.params};
+      l.instances[offset] = {joined.frame, joined.color, joined.params};
       l.transparent.push_back(
           {joined.mesh.get(), true, offset++, 1, 0, DrawBatch::Pass::LayerDepth});
     }

@@ -30,6 +30,7 @@ struct SceneState {
   glm::vec3 ghostPartAt{0.0f, 0.0f, 0.5f};
   bool ghostPartShown = true;
   float ghostAlpha = 0.5f;
+  bool ghostFirstShown = true;  // the layer's first part
 };
 
 struct Scene {
@@ -39,6 +40,7 @@ struct Scene {
   std::shared_ptr<Mesh> moverMesh;
   GameObject* ghost = nullptr;
   GameObject* ghostPart = nullptr;
+  GameObject* ghostFirst = nullptr;
   std::shared_ptr<Material> glass;
 };
 
@@ -101,8 +103,10 @@ Scene Build(Engine& world, const SceneState& s) {
     part.transform().SetLocalScale(glm::vec3(0.5f));
     part.AddComponent<MeshRenderer>(i == 2 ? Primitives::Sphere() : Primitives::BevelledCube(),
                                     scene.glass);
+    if (i == 0) scene.ghostFirst = &part;
     if (i == 2) scene.ghostPart = &part;
   }
+  scene.ghostFirst->SetActive(s.ghostFirstShown);
   scene.ghostPart->SetActive(s.ghostPartShown);
   return scene;
 }
@@ -177,6 +181,9 @@ TEST_F(JoinedDraws, ASettledSceneChangedDrawsAsTheSameSceneBuiltFresh) {
        [](SceneState& s) { s.ghostPartAt = {0.5f, 0.5f, 0.0f}; }},
       {"a ghost part is hidden", [](Scene& s) { s.ghostPart->SetActive(false); },
        [](SceneState& s) { s.ghostPartShown = false; }},
+      {"the ghost's first part shrinks to nothing",
+       [](Scene& s) { s.ghostFirst->transform().SetLocalScale(glm::vec3(0.0f)); },
+       [](SceneState& s) { s.ghostFirstShown = false; }},
       {"the ghost fades", [](Scene& s) { s.glass->color.w = 0.2f; },
        [](SceneState& s) { s.ghostAlpha = 0.2f; }},
   };
