@@ -923,6 +923,9 @@ describe('the browser build', () => {
       ['1024x1024', { viewport: { width: 1024, height: 1024 }, deviceScaleFactor: 1 }, mouseInput, false],
       ['1280x800', { viewport: { width: 1280, height: 800 }, deviceScaleFactor: 1 }, mouseInput, true],
     ];
+    // Where a button has come to rest the layout is measured; a few frames more let the
+    // screenshots' fades settle (software drawing makes a handful of frames a second).
+    const settle = 5;
     for (const [name, options, input, solve] of shapes) {
       const { context, page, errors, cdp } = await openPage(browser, options);
       const { width: w, height: h } = options.viewport;
@@ -950,7 +953,7 @@ describe('the browser build', () => {
         });
         assert.deepEqual(canvas, { left: 0, top: 0, right: w, bottom: h, pixels: [w, h] }, `${name}: the canvas`);
         await steadyButton(page, 'NextWorldButton');
-        await frames(page, 30);
+        await frames(page, settle);
         let plan = await page.evaluate(() => window.trailmaze.pieces());
         assert.deepEqual(plan.surface, [w, h]);
         atLeft(plan.buttonBoxes.PreviousWorldButton, 'the previous world arrow');
@@ -960,7 +963,7 @@ describe('the browser build', () => {
 
         await input.tap(page, cdp, plan.buttons.CustomizeButton);
         await steadyButton(page, 'CloseButton');
-        await frames(page, 30);
+        await frames(page, settle);
         plan = await page.evaluate(() => window.trailmaze.pieces());
         atRight(plan.buttonBoxes.CloseButton, "the shop's close button");
         await shot('shop');
@@ -969,7 +972,7 @@ describe('the browser build', () => {
 
         const measurePlay = async () => {
           await steadyButton(page, 'HomeButton');
-          await frames(page, 30);
+          await frames(page, settle);
           const playing = await page.evaluate(() => window.trailmaze.pieces());
           atLeft(playing.buttonBoxes.HintButton, 'hint');
           atRight(playing.buttonBoxes.HomeButton, 'home');
@@ -982,7 +985,7 @@ describe('the browser build', () => {
           const { level } = await solveLevel(page, cdp, input, measurePlay);
           assert.equal(level, 1);
           await steadyButton(page, 'NextButton');
-          await frames(page, 30);
+          await frames(page, settle);
           centred((await page.evaluate(() => window.trailmaze.pieces())).buttonBoxes.NextButton, 'Next');
           await shot('popup');
         } else {
